@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+// Which engine a stored database path names.
+enum class DbBackend {
+    Access,     // path ending in .mdb or .accdb, through ODBC
+    PostgreSql, // postgresql://user[:password]@host[:port]/dbname[?host=/socket/dir&...]
+    Sqlite,     // any other path: an SQLite file
+};
+
+// What QSqlDatabase needs to open the database a path names.
+struct DatabaseTarget {
+    DbBackend backend = DbBackend::Sqlite;
+    QString driver;         // "QODBC", "QPSQL" or "QSQLITE"
+    QString databaseName;   // file path, ODBC connection string or PostgreSQL database name
+    QString filePath;       // the file for Access and SQLite; empty for a server
+    QString hostName;       // PostgreSQL: host name or socket folder
+    int port = -1;          // PostgreSQL: -1 for the default
+    QString userName;
+    QString password;
+    QString connectOptions; // QSqlDatabase::setConnectOptions text
+    QString error;          // non-empty when the path cannot be used (e.g. a malformed URL)
+};
+
+// Default wait of an SQLite connection for another writer's lock, in ms.
+constexpr int DefaultBusyTimeoutMs = 10000;
+// Default wait for a PostgreSQL server to answer a connection, in seconds.
+constexpr int DefaultPgConnectTimeoutSec = 10;
+
+DbBackend DatabaseBackendForPath(const QString &path);
+DatabaseTarget ResolveDatabaseTarget(const QString &path, int busyTimeoutMs = DefaultBusyTimeoutMs);
