@@ -48,7 +48,7 @@ void writeFile(const QString &path, const QByteArray &text = "0123456789")
 QVariant setting(const QString &key) { return CRegSettings().GetUserSetting(u"Defaults"_s, key); }
 
 // Rows: the window's refusals, Edit/View with the editor present or not, stored placement.
-struct Refusal { QString setup; bool userMode; int count; QString lastMessage; };
+struct Refusal { QString setup; bool userMode; int count; QString lastMessage; QString firstPart = {}; };
 struct EditView { bool editorExists; int editMode; bool edit, view; };
 struct Placement { QVariant storedState; bool storedRect, minimiseBeforeClose; int savedState, savedLeft; };
 
@@ -191,6 +191,16 @@ private slots:
         QTest::newRow("user mode names the user")
             << Refusal{"otherStation", true, 1, GetMessageText(198, GetSessionUserName(), title)};
         QTest::newRow("tables missing: error first, then 168") << Refusal{"noTables", false, 2, GetMessageText(168, title)};
+        // A database that cannot be opened says why, never with a password.
+        QTest::newRow("no database in the file")
+            << Refusal{"notes.db", false, 2, GetMessageText(168, title), u"not a database"_s};
+        QTest::newRow("access file without its driver")
+            << Refusal{"Config.mdb", false, 2, GetMessageText(168, title), u"qspindrel-config import-mdb"_s};
+        QTest::newRow("server down")
+            << Refusal{"postgresql://dnc:secret@127.0.0.1:%1/config", true, 2,
+                       GetMessageText(198, GetSessionUserName(), title), u"dnc:***@127.0.0.1"_s};
+        QTest::newRow("malformed address")
+            << Refusal{"postgresql://dnc:se/cret@host:port/config", false, 2, GetMessageText(168, title), u"***"_s};
     }
     void refusals()
     {
@@ -204,11 +214,24 @@ private slots:
         } else if (r.setup == "noTables"_L1) {
             QVERIFY(CreateDatabaseFile(m_dbPath));
             CRegSettings().SaveUserSetting(u"Settings"_s, u"Database"_s, m_dbPath);
+        } else if (r.setup.startsWith("postgresql"_L1)) {
+            QTcpServer closed; // a port where nothing listens
+            QVERIFY(closed.listen(QHostAddress::LocalHost));
+            const quint16 port = closed.serverPort();
+            closed.close();
+            const QString url = r.setup.contains(u"%1"_s) ? r.setup.arg(port) : r.setup;
+            CRegSettings().SaveUserSetting(u"Settings"_s, u"Database"_s, url);
+        } else if (r.setup != "none"_L1) {
+            writeFile(m_dir->filePath(r.setup), QByteArray("\0\1\0\0Standard Jet DB G01 X10\n", 28).repeated(50));
+            CRegSettings().SaveUserSetting(u"Settings"_s, u"Database"_s, m_dir->filePath(r.setup));
         }
         frmShopFloor *w = load();
         QCOMPARE(w->LoadFailed, 1);
         QCOMPARE(m_messages.size(), r.count);
         QCOMPARE(m_messages.last(), r.lastMessage);
+        QVERIFY2(m_messages.first().contains(r.firstPart), qPrintable(m_messages.first()));
+        QVERIFY2(!m_messages.join(u' ').contains(u"secret"_s) && !m_messages.join(u' ').contains(u"cret"_s),
+                 qPrintable(m_messages.join(u'|')));
         // What the start routine does next: unload without showing.
         w->close();
         for (QWidget *top : QApplication::topLevelWidgets())
