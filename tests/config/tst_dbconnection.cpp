@@ -13,6 +13,8 @@ private slots:
     void resolveTarget_data();
     void resolveTarget();
     void accessDriverFallback();
+    void pathForDisplay_data();
+    void pathForDisplay() { QFETCH(QString, path); QTEST(PathForDisplay(path), "shown"); }
     void connectDisconnectAndReconnect_data() { AddBackendRows(); }
     void connectDisconnectAndReconnect();
     void sqlEmptyAndFailing_data() { AddBackendRows(); }
@@ -35,6 +37,18 @@ void tst_DbConnection::resolveTarget_data()
     QTest::newRow("accdb with semicolon") << "/d/a;b.accdb" << odbc + "{/d/a;b.accdb};||-1|";
     QTest::newRow("postgresql") << "postgresql://dnc@db.plant:5433/config" << "QPSQL|config|db.plant|5433|dnc";
     QTest::newRow("postgresql socket") << "postgresql://postgres@localhost/t?host=/tmp/pg%20x" << "QPSQL|t|/tmp/pg x|-1|postgres";
+}
+
+void tst_DbConnection::pathForDisplay_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("sqlite") << "/srv/a:b@c.db" << "/srv/a:b@c.db";
+    QTest::newRow("no password") << "postgresql://dnc@db:5433/config" << "postgresql://dnc@db:5433/config";
+    QTest::newRow("password") << "postgresql://dnc:s3cr@t@db:5433/config" << "postgresql://dnc:***@db:5433/config";
+    QTest::newRow("malformed") << "postgres://dnc:a/b?c@host:port/x" << "postgres://dnc:***@host:port/x";
+    QTest::newRow("option") << "postgresql://dnc@db/c?sslmode=require&PASSWORD=x&y=1"
+                            << "postgresql://dnc@db/c?sslmode=require&PASSWORD=***&y=1";
 }
 
 void tst_DbConnection::resolveTarget()

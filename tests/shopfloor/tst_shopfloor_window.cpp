@@ -5,6 +5,7 @@
 #include "ConfigSchema.h"
 #include "DBAssist.h"
 #include "DirectoryTreeModel.h"
+#include "FileGridView.h"
 #include "FileListModel.h"
 #include "FileNameEdit.h"
 #include "Messages.h"
@@ -16,6 +17,7 @@
 #include "frmShopFloor.h"
 #include "frmShopFloorButtonBar.h"
 
+#include <QGroupBox>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -47,7 +49,7 @@ void writeFile(const QString &path, const QByteArray &text = "0123456789")
 QVariant setting(const QString &key) { return CRegSettings().GetUserSetting(u"Defaults"_s, key); }
 
 // Rows: the window's refusals, Edit/View with the editor present or not, stored placement.
-struct Refusal { QString setup; bool userMode; int count; QString lastMessage; };
+struct Refusal { QString setup; bool userMode; int count; QString lastMessage; QString firstPart = {}; };
 struct EditView { bool editorExists; int editMode; bool edit, view; };
 struct Placement { QVariant storedState; bool storedRect, minimiseBeforeClose; int savedState, savedLeft; };
 
@@ -113,6 +115,22 @@ class tst_ShopFloorWindow : public QObject
     }
     frmShopFloor *open() { return open(m_standard); }
 
+    // The line of the next request that reaches `server`, read to its end.
+    QString nextRequest(QTcpServer &server)
+    {
+        if (!QTest::qWaitFor([&] { return server.hasPendingConnections(); }, 10000))
+            return u"(no request)"_s;
+        QTcpSocket *peer = server.nextPendingConnection();
+        QByteArray received;
+        const bool closed = QTest::qWaitFor([&] {
+            received += peer->readAll();
+            return peer->state() == QAbstractSocket::UnconnectedState;
+        }, 10000);
+        received += peer->readAll();
+        delete peer;
+        return closed ? QString::fromUtf8(received) : u"(not closed) "_s + QString::fromUtf8(received);
+    }
+
     void click(frmShopFloorButtonBar *bar, int index) { QTest::mouseClick(bar->Button(index), Qt::LeftButton); }
     void clickNode(const QModelIndex &node)
     {
@@ -152,7 +170,7 @@ private slots:
         m_standard = {
             {7, u"Mill"_s, 7, 0, 1, {}, {}, folder(u"recv7"_s), {}, {}},
             {3, u"Lathe"_s, 3, 0, 2, send, u".NC"_s, recv, u".H"_s, {}},
-            {20, u"Odd"_s, 1, 0, 7, send, {}, recv, {}, {}},
+            {20, u"R&D Odd"_s, 1, 0, 7, send, {}, recv, {}, {}},
             {12, u"Grinder"_s, 99, 0, 0, send, u".TXT"_s, {}, {}, {}},
             {5, u"Elsewhere"_s, 5, 0, 2, send, {}, recv, {}, u"OTHER-STATION"_s},
         };
@@ -174,6 +192,16 @@ private slots:
         QTest::newRow("user mode names the user")
             << Refusal{"otherStation", true, 1, GetMessageText(198, GetSessionUserName(), title)};
         QTest::newRow("tables missing: error first, then 168") << Refusal{"noTables", false, 2, GetMessageText(168, title)};
+        // A database that cannot be opened says why, never with a password.
+        QTest::newRow("no database in the file")
+            << Refusal{"notes.db", false, 2, GetMessageText(168, title), u"not a database"_s};
+        QTest::newRow("access file without its driver")
+            << Refusal{"Config.mdb", false, 2, GetMessageText(168, title), u"qspindrel-config import-mdb"_s};
+        QTest::newRow("server down")
+            << Refusal{"postgresql://dnc:secret@127.0.0.1:%1/config", true, 2,
+                       GetMessageText(198, GetSessionUserName(), title), u"dnc:***@127.0.0.1"_s};
+        QTest::newRow("malformed address")
+            << Refusal{"postgresql://dnc:se/cret@host:port/config", false, 2, GetMessageText(168, title), u"***"_s};
     }
     void refusals()
     {
@@ -187,11 +215,24 @@ private slots:
         } else if (r.setup == "noTables"_L1) {
             QVERIFY(CreateDatabaseFile(m_dbPath));
             CRegSettings().SaveUserSetting(u"Settings"_s, u"Database"_s, m_dbPath);
+        } else if (r.setup.startsWith("postgresql"_L1)) {
+            QTcpServer closed; // a port where nothing listens
+            QVERIFY(closed.listen(QHostAddress::LocalHost));
+            const quint16 port = closed.serverPort();
+            closed.close();
+            const QString url = r.setup.contains(u"%1"_s) ? r.setup.arg(port) : r.setup;
+            CRegSettings().SaveUserSetting(u"Settings"_s, u"Database"_s, url);
+        } else if (r.setup != "none"_L1) {
+            writeFile(m_dir->filePath(r.setup), QByteArray("\0\1\0\0Standard Jet DB G01 X10\n", 28).repeated(50));
+            CRegSettings().SaveUserSetting(u"Settings"_s, u"Database"_s, m_dir->filePath(r.setup));
         }
         frmShopFloor *w = load();
         QCOMPARE(w->LoadFailed, 1);
         QCOMPARE(m_messages.size(), r.count);
         QCOMPARE(m_messages.last(), r.lastMessage);
+        QVERIFY2(m_messages.first().contains(r.firstPart), qPrintable(m_messages.first()));
+        QVERIFY2(!m_messages.join(u' ').contains(u"secret"_s) && !m_messages.join(u' ').contains(u"cret"_s),
+                 qPrintable(m_messages.join(u'|')));
         // What the start routine does next: unload without showing.
         w->close();
         for (QWidget *top : QApplication::topLevelWidgets())
@@ -204,10 +245,12 @@ private slots:
         frmShopFloor *w = open();
         QVERIFY(w);
         QCOMPARE(w->MachineCount, 4);
-        const QStringList captions{u"3 - Lathe"_s, u"7 - Mill"_s, u"12 - Grinder"_s, u"20 - Odd"_s};
+        const QStringList captions{u"3 - Lathe"_s, u"7 - Mill"_s, u"12 - Grinder"_s, u"20 - R&D Odd"_s};
         for (int i = 1; i <= 4; ++i)
             QVERIFY(w->tbMachines->Caption(i) == captions[i - 1]
                     && w->tbMachines->Button(i)->toolTip() == captions[i - 1]);
+        // "&" is shown, not taken for a mnemonic.
+        QCOMPARE(w->tbMachines->Button(4)->text(), u"20 - R&&D Odd"_s);
         QCOMPARE(w->windowTitle(), ApplicationTitle());
 
         // Machine 1 with Send, its folder at the root of the tree, expanded.
@@ -257,6 +300,39 @@ private slots:
         QTRY_VERIFY(!w->timRepaint->isActive());
     }
 
+    // Every machine one tap away: the bar wraps, and the panels start below
+    // its last row. The action bar sits at its fixed place and size.
+    void manyMachinesWrap()
+    {
+        QList<Row> rows;
+        for (int id = 1; id <= 20; ++id)
+            rows << Row{id, u"Machining Centre %1"_s.arg(id), id, 0, 0, folder(u"send"_s), u".NC"_s, {}, {}, {}};
+        writeDatabase(rows);
+        frmShopFloor *w = load();
+        QCOMPARE(w->LoadFailed, 0);
+        w->setWindowState(Qt::WindowNoState);
+        w->resize(1280, 800);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->DoResize();
+        const QRect bar = w->tbMachines->rect();
+        QRect last;
+        for (int i = 1; i <= 20; ++i) {
+            QToolButton *b = w->tbMachines->Button(i);
+            QVERIFY(b->isVisible());
+            QVERIFY2(bar.contains(b->geometry()), qPrintable(QString::number(i)));
+            QVERIFY(!b->geometry().intersects(last));
+            QVERIFY(b->width() >= b->sizeHint().width());
+            last = b->geometry();
+        }
+        QVERIFY(w->tbMachines->Button(20)->y() > w->tbMachines->Button(1)->y());
+        QVERIFY(w->picFiles->y() >= w->tbMachines->geometry().bottom());
+
+        const double dpi = w->logicalDpiX();
+        QCOMPARE(w->tbAction->geometry(), TwipsToPixels(ShopFloorLayout::ActionToolbarRect, dpi));
+        QCOMPARE(w->fraAction->width(), TwipsToPixels(QRect(0, 0, ShopFloorLayout::ActionFrameWidth, 1), dpi).width());
+    }
+
     void treeDrivesFileList()
     {
         writeFile(folder(u"send/PARTS/OLD"_s) + u"X.NC"_s);
@@ -297,10 +373,58 @@ private slots:
         QCOMPARE(w->txtFile->text(), u"O1.NC"_s);
     }
 
+    // The highlighted folder, CurrentDirectory and the file list agree through
+    // collapse and expand, also with a grandchild chosen.
+    void treeFollowsCollapse()
+    {
+        for (const QString &file : {u"send/Alpha/A1/x.NC"_s, u"send/Alpha/a2/y.NC"_s, u"send/Alpha/a2/deep/z.NC"_s})
+            writeFile(m_dir->filePath(file));
+        frmShopFloor *w = open();
+        QVERIFY(w);
+        DirectoryTreeModel *tree = w->directoryModel();
+        QTreeView *view = w->tvDirectory;
+        const QModelIndex alpha = tree->index(0, 0, tree->rootIndex());
+        const auto agree = [&](const QString &relative, const QString &file) {
+            QCOMPARE(tree->key(view->currentIndex()) + QDir::separator(), folder(relative));
+            QCOMPARE(view->selectionModel()->selectedIndexes(), QModelIndexList{view->currentIndex()});
+            QCOMPARE(w->CurrentDirectory, folder(relative));
+            QCOMPARE(w->txtFile->text(), file);
+        };
+        view->expand(alpha);
+        clickNode(tree->index(1, 0, alpha));
+        agree(u"send/Alpha/a2"_s, u"y.NC"_s);
+        view->collapse(alpha);
+        agree(u"send/Alpha"_s, QString());
+        view->expand(alpha);
+        agree(u"send/Alpha"_s, QString());
+
+        const QModelIndex a2 = tree->index(1, 0, alpha);
+        view->expand(a2);
+        clickNode(tree->index(0, 0, a2));
+        agree(u"send/Alpha/a2/deep"_s, u"z.NC"_s);
+        view->collapse(alpha);
+        agree(u"send/Alpha"_s, QString());
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Down);
+        agree(u"send/PARTS"_s, u"P9.NC"_s);
+    }
+
+    void activationReportsMissingRoot_data()
+    {
+        QTest::addColumn<QString>("directory");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("missing folder") << u"nowhere/"_s << QString();
+        // Nothing configured: not the file-system root, and never a bare "%1".
+        QTest::newRow("empty directory") << QString() << u"\"\""_s;
+    }
     void activationReportsMissingRoot()
     {
+        QFETCH(QString, directory);
+        QFETCH(QString, shown);
+        if (!directory.isEmpty())
+            shown = directory = m_dir->filePath(directory);
         QList<Row> rows = m_standard;
-        rows[1].sendDir = m_dir->filePath(u"nowhere"_s) + QDir::separator();
+        rows[1].sendDir = directory;
         writeDatabase(rows);
         frmShopFloor *w = load();
         QCOMPARE(w->LoadFailed, 0);
@@ -308,11 +432,15 @@ private slots:
         w->show();
         QApplication::setActiveWindow(w);
         QTRY_VERIFY(w->WindowActivated);
-        QCOMPARE(m_messages, QStringList{GetMessageText(181, w->ActionRoot, ApplicationTitle())});
+        const QString expected = GetMessageText(181, shown, ApplicationTitle());
+        QCOMPARE(m_messages, QStringList{expected});
+        QCOMPARE(w->directoryModel()->rowCount(), 0);
         QCOMPARE(w->fileModel()->rowCount(), 0);
         QVERIFY(w->txtFile->text().isEmpty());
         QTest::keyClick(w->tvDirectory, Qt::Key_F5);
-        QCOMPARE(m_messages.size(), 2);
+        click(w->tbAction, 2);
+        click(w->tbAction, 1);
+        QCOMPARE(m_messages, QStringList(3, expected));
     }
 
     void editView_data()
@@ -477,16 +605,22 @@ mv '%1.tmp' '%1'
         QCOMPARE(m_messages, QStringList{GetMessageText(177)});
         QVERIFY(w->txtFile->hasFocus());
 
-        // A typed name without extension gets the list's first one.
+        // A typed name without extension gets the list's first one. Enter is
+        // Go wherever the focus is but on another button; once per press.
+        const QString o1 = u"LOAD "_s + folder(u"send"_s) + u"O1.NC"_s;
         QTest::keyClicks(w->txtFile, u"O1"_s);
         QTest::mouseClick(w->cmdGo, Qt::LeftButton);
-        QTRY_VERIFY(server.hasPendingConnections());
-        QTcpSocket *peer = server.nextPendingConnection();
-        QByteArray received;
-        connect(peer, &QTcpSocket::readyRead, this, [&] { received += peer->readAll(); });
-        QTRY_VERIFY_WITH_TIMEOUT(peer->state() == QAbstractSocket::UnconnectedState, 10000);
-        received += peer->readAll();
-        QCOMPARE(QString::fromUtf8(received), u"LOAD "_s + folder(u"send"_s) + u"O1.NC"_s);
+        QCOMPARE(nextRequest(server), o1);
+        QTest::keyClick(w->txtFile, Qt::Key_Return);
+        QCOMPARE(nextRequest(server), o1);
+        w->tvDirectory->setFocus();
+        QTest::keyClick(w->tvDirectory, Qt::Key_Return);
+        QCOMPARE(nextRequest(server), o1);
+        w->grdFiles->setFocus();
+        QTest::keyClick(w->grdFiles, Qt::Key_Down);
+        QTest::keyClick(w->grdFiles, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(nextRequest(server), u"LOAD "_s + folder(u"send"_s) + u"o2.nc"_s);
+        QVERIFY(!server.hasPendingConnections());
         QCOMPARE(m_messages.size(), 1);
 
         // "12" typed on the keys, then Cancel keeps the name and OK takes the entry.

@@ -100,6 +100,11 @@ void tst_ConfigTool::refuses_data()
     QTest::newRow("init, a folder") << QStringList{"init", "."} << 1 << "not a file";
     QTest::newRow("init, Access file") << QStringList{"init", "plant.mdb"} << 1 << "Access";
     QTest::newRow("init, not a database") << QStringList{"init", "text.sqlite"} << 1 << "Cannot";
+    // No password in any message (the check is in refuses()).
+    QTest::newRow("init, server down") << QStringList{"init", "postgresql://dnc:s3cret@127.0.0.1:1/c?password=s3cret"}
+                                       << 1 << "dnc:***@127.0.0.1:1/c?password=***";
+    QTest::newRow("init, malformed address") << QStringList{"init", "postgresql://dnc:s3/cret@host:port/c"} << 1
+                                             << "dnc:***@host";
     QTest::newRow("import, no station tables") << QStringList{"import-mdb", fixture, "out.sqlite"} << 1
                                                << "T_DNC_MACHINES|T_DNC_MPPC|not a station configuration database";
     QTest::newRow("import, missing") << QStringList{"import-mdb", "nothing.mdb", "out.sqlite"} << 1 << "not a readable file";
@@ -120,6 +125,7 @@ void tst_ConfigTool::refuses()
     for (const QString &part : message.split('|'))
         QVERIFY2((r.exitCode ? r.err : r.out).contains(part), qPrintable(r.out + r.err));
     QVERIFY(r.exitCode == 0 || r.out.isEmpty());
+    QVERIFY(!(r.out + r.err).contains("cret"));
     QCOMPARE(entries(work("")), (QStringList{"fake.mdb", "text.sqlite"}));
     QFile f(work("text.sqlite"));
     QVERIFY(f.open(QIODevice::ReadOnly));

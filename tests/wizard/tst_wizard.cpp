@@ -177,17 +177,17 @@ private slots:
     // Step 0: the Next rule, the file test and the failures of opening.
     void databaseStep_data()
     {
-        QTest::addColumn<QString>("path");       // "DB" = the seeded database
+        QTest::addColumn<QString>("path");       // "DB" = the seeded database, ~ the test folder
         QTest::addColumn<QByteArray>("contents"); // written at path when not empty
         QTest::addColumn<int>("step");
         QTest::addColumn<QString>("message");     // start of the one message, "" for none
         QTest::newRow("database") << u"DB"_s << QByteArray() << 1 << QString();
-        QTest::newRow("missing file") << u"@/nothing here.sqlite"_s << QByteArray() << 0
-                                      << u"The Database @/nothing here.sqlite could not be found."_s;
-        QTest::newRow("not a database") << u"@/notes.txt"_s << QByteArray(4096, 'x') << 0
-                                        << u"The database @/notes.txt could not be opened."_s;
+        QTest::newRow("missing file") << u"~/nothing here.sqlite"_s << QByteArray() << 0
+                                      << u"The Database ~/nothing here.sqlite could not be found."_s;
+        QTest::newRow("not a database") << u"~/notes.txt"_s << QByteArray(4096, 'x') << 0
+                                        << u"The database ~/notes.txt could not be opened."_s;
         QTest::newRow("server down") << u"postgresql://admin:s3cret@127.0.0.1:1/config"_s << QByteArray() << 0
-                                     << u"The database postgresql://admin@127.0.0.1:1/config could not be opened."_s;
+                                     << u"The database postgresql://admin:***@127.0.0.1:1/config could not be opened."_s;
     }
     void databaseStep()
     {
@@ -196,8 +196,8 @@ private slots:
         QFETCH(int, step);
         QFETCH(QString, message);
         QVERIFY(seed(u"sqlite"_s));
-        path = path == "DB"_L1 ? m_db->path() : path.replace(u"@"_s, m_home.path());
-        message.replace(u"@"_s, m_home.path());
+        path = path == "DB"_L1 ? m_db->path() : path.replace(u"~"_s, m_home.path());
+        message.replace(u"~"_s, m_home.path());
         if (!contents.isEmpty()) {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly) && f.write(contents) == contents.size());
