@@ -49,6 +49,16 @@ void tst_DbConnection::pathForDisplay_data()
     QTest::newRow("malformed") << "postgres://dnc:a/b?c@host:port/x" << "postgres://dnc:***@host:port/x";
     QTest::newRow("option") << "postgresql://dnc@db/c?sslmode=require&PASSWORD=x&y=1"
                             << "postgresql://dnc@db/c?sslmode=require&PASSWORD=***&y=1";
+    // Every item whose decoded, trimmed key ends in "password".
+    QTest::newRow("encoded key") << "postgresql://dnc@db/c?pass%77ord=s3cret" << "postgresql://dnc@db/c?password=***";
+    QTest::newRow("blank after the key") << "postgresql://dnc@db/c?password%20=s3cret&a=b"
+                                         << "postgresql://dnc@db/c?password =***&a=b";
+    QTest::newRow("sslpassword") << "postgresql://dnc@db/c?sslpassword=s3cret" << "postgresql://dnc@db/c?sslpassword=***";
+    QTest::newRow("fragment") << "postgresql://dnc@db/c#password=s3cret" << "postgresql://dnc@db/c";
+    QTest::newRow("unparsable: no query") << "postgresql://dnc@db/c?password=s3cret&x=%zz" << "postgresql://dnc@db/c";
+    QTest::newRow("keyword/value") << "host=db password=s3cret dbname=x" << "host=db password=*** dbname=x";
+    QTest::newRow("keyword/value, quoted") << "host=db sslpassword = 's3 \\' cret' user=x"
+                                           << "host=db sslpassword = *** user=x";
 }
 
 void tst_DbConnection::resolveTarget()
