@@ -2,10 +2,13 @@
 #include "ConfigSchema.h"
 #include "DBAssist.h"
 #include "DatabaseChange.h"
+#include "JournalFiles.h"
+#include "JournalTable.h"
 #include "Platform.h"
 #include "StationTables.h"
 #include "clsAccessDBConnection.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -32,6 +35,10 @@ private slots:
     void refuses();
     void demoContents();
     void demoNotesWhatItCannotOrDidReplace();
+    void journalListing_data();
+    void journalListing();
+    void journalVerify();
+    void journalTable();
 
 private:
     struct Result {
@@ -60,6 +67,7 @@ void tst_ConfigTool::init()
     // The tool and CRegSettings in this process read the same places.
     qputenv("XDG_CONFIG_HOME", m_root->filePath("home").toLocal8Bit());
     qputenv("XDG_CONFIG_DIRS", m_root->filePath("system").toLocal8Bit());
+    qputenv("XDG_DATA_HOME", m_root->filePath("data").toLocal8Bit());
 }
 
 tst_ConfigTool::Result tst_ConfigTool::run(const QStringList &arguments)
@@ -83,6 +91,7 @@ void tst_ConfigTool::initCreatesTablesAndKeepsRows()
     clsAccessDBConnection connection;
     connection.setDatabase(work("db.sqlite"));
     QVERIFY(connection.Connect() && HasConfigTables(connection));
+    QVERIFY(OpenRecordset(connection, "select * from T_DNC_JOURNAL", {}, nullptr));
     QVERIFY(ExecStatement(connection, "insert into T_DNC_MACHINES values (1, 'M1', 'Mill', '127.0.0.1', 5001, 1)", {}));
     QCOMPARE(run({"init", "db.sqlite"}).exitCode, 0);
     RecordSet rows;
@@ -148,6 +157,13 @@ void tst_ConfigTool::refuses_data()
     QTest::newRow("import, a folder") << QStringList{"import-mdb", ".", "out.sqlite"} << 1 << "not a readable file";
     QTest::newRow("import, not Access") << QStringList{"import-mdb", "fake.mdb", "out.sqlite"} << 1
                                         << "cannot be read as an Access database";
+    QTest::newRow("journal, none yet") << QStringList{"journal"} << 1 << "no journal";
+    QTest::newRow("journal, not a time") << QStringList{"journal", "--since", "monday"} << 2 << "no time";
+    QTest::newRow("journal, unknown option") << QStringList{"journal", "--all"} << 2 << "unknown option";
+    QTest::newRow("journal-verify, no file") << QStringList{"journal-verify", "--folder", "."} << 2 << "at least one";
+    QTest::newRow("journal-table, missing") << QStringList{"journal-table", "nothing.sqlite"} << 1 << "does not exist";
+    QTest::newRow("journal-table, server down")
+        << QStringList{"journal-table", "postgresql://dnc:s3cret@127.0.0.1:1/c"} << 1 << "dnc:***@127.0.0.1:1/c";
 }
 
 void tst_ConfigTool::refuses()
@@ -186,6 +202,7 @@ void tst_ConfigTool::demoContents()
     clsAccessDBConnection connection;
     connection.setDatabase(demo.filePath("config.sqlite"));
     QVERIFY(connection.Connect());
+    QVERIFY(OpenRecordset(connection, "select * from T_DNC_JOURNAL", {}, nullptr));
 
     // Every machine on this computer, each on a port of its own.
     RecordSet machines;
@@ -270,3 +287,102 @@ void tst_ConfigTool::demoNotesWhatItCannotOrDidReplace()
 
 QTEST_GUILESS_MAIN(tst_ConfigTool)
 #include "tst_config_tool.moc"
+
+namespace {
+
+// Three requests of two stations, the last one's database copy failed.
+QList<JournalEntry> WriteJournal(const QString &folder, const QString &program)
+{
+    QList<JournalEntry> entries;
+    for (int i = 0; i < 3; ++i) {
+        JournalEntry e = NewJournalEntry(QDateTime(QDate(2026, 12, 7 + i), QTime(14, 3, 22), Qt::UTC));
+        e.station = i == 1 ? "CELL-8" : "CELL-7";
+        e.machineId = 3 + i;
+        e.machineNumber = QString("L-10%1").arg(i);
+        e.machineName = "Lathe\x1b[2J";
+        e.command = "LOAD";
+        e.path = program;
+        e.sha256 = QString(64, QChar('0' + i));
+        e.size = 10;
+        entries << e;
+        JournalFileWriter(folder, 1 << 20, 5).append(JournalLine(e));
+    }
+    JournalFileWriter(folder, 1 << 20, 5).append(DatabaseFailureLine(entries[2].id, "server down"));
+    return entries;
+}
+
+} // namespace
+
+void tst_ConfigTool::journalListing_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QList<int>>("listed");
+    QTest::newRow("all") << QStringList{} << QList<int>{0, 1, 2};
+    QTest::newRow("since a day") << QStringList{"--since", "2026-12-08Z"} << QList<int>{1, 2};
+    QTest::newRow("until a day, inclusive") << QStringList{"--until", "2026-12-08Z"} << QList<int>{0, 1};
+    QTest::newRow("machine by number, option=value") << QStringList{"--machine=l-102"} << QList<int>{2};
+    QTest::newRow("station") << QStringList{"--station", "cell-7"} << QList<int>{0, 2};
+    QTest::newRow("csv") << QStringList{"--csv", "--machine", "4"} << QList<int>{1};
+}
+
+void tst_ConfigTool::journalListing()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QList<int>, listed);
+    const QList<JournalEntry> entries = WriteJournal(DefaultJournalFolder(), "/nc/O1.NC");
+    const Result r = run(QStringList{"journal"} + options);
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    QVERIFY(!r.out.contains('\x1b'));
+    QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+    if (options.contains("--csv")) {
+        QCOMPARE(lines.takeFirst().trimmed(), JournalColumns().join(','));
+        QVERIFY2(lines.first().contains(",L-101,Lathe\\x1b[2J,", Qt::CaseInsensitive), qPrintable(lines.first()));
+    }
+    QCOMPARE(lines.size(), listed.size());
+    for (int i = 0; i < listed.size(); ++i)
+        QVERIFY2(lines[i].contains(entries[listed[i]].sha256), qPrintable(lines[i]));
+    if (listed.contains(2))
+        QVERIFY(r.out.contains("server down"));
+}
+
+void tst_ConfigTool::journalVerify()
+{
+    const QString folder = work("journal");
+    writeFile("O1.NC", "0123456789");
+    writeFile("O2.NC", "something else");
+    writeFile("O1-copy.NC", "0123456789");
+    JournalEntry e = NewJournalEntry();
+    e.path = "/nc/O1.NC";
+    e.sha256 = QCryptographicHash::hash("0123456789", QCryptographicHash::Sha256).toHex();
+    QVERIFY(JournalFileWriter(folder, 1 << 20, 5).append(JournalLine(e)));
+    Result r = run({"journal-verify", "--folder", folder, "O1.NC", "O1-copy.NC"});
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    QCOMPARE(r.out.count("matches 1 request"), 2);
+    // The file changed since it was sent: named as such, and the status says so.
+    writeFile("O1.NC", "0123456789 changed");
+    r = run({"journal-verify", "O1.NC", "O2.NC", "--folder", folder});
+    QCOMPARE(r.exitCode, 1);
+    const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines[0].startsWith("O1.NC") && lines[0].contains("DIFFERS from what was sent as O1.NC"), qPrintable(lines[0]));
+    QVERIFY2(lines[1].contains("no request in the journal has this content"), qPrintable(lines[1]));
+}
+
+void tst_ConfigTool::journalTable()
+{
+    // A database made before the journal: the table is added, the rest stays.
+    clsAccessDBConnection c;
+    c.setDatabase(work("old.sqlite"));
+    QVERIFY(CreateDatabaseFile(work("old.sqlite")) && c.Connect() && CreateConfigTables(c));
+    QVERIFY(ExecStatement(c, "insert into T_DNC_MACHINES values (1, 'M1', 'Mill', '127.0.0.1', 5001, 1)", {}));
+    Result r = run({"journal-table", "old.sqlite"});
+    QVERIFY2(r.exitCode == 0 && r.out.contains("T_DNC_JOURNAL ready"), qPrintable(r.err));
+    QCOMPARE(run({"journal-table", "old.sqlite"}).exitCode, 0);
+    RecordSet rows;
+    QVERIFY(OpenRecordset(c, "select count(*) from T_DNC_MACHINES", {}, &rows) && rows.value(0, 0).toInt() == 1);
+    JournalEntry e = NewJournalEntry();
+    e.station = "CELL-7";
+    QVERIFY(InsertJournalEntry(c, e));
+    r = run({"journal", "--db", "old.sqlite", "--station", "CELL-7"});
+    QVERIFY2(r.exitCode == 0 && r.out.count('\n') == 1 && r.out.contains("CELL-7"), qPrintable(r.err + r.out));
+}
