@@ -244,6 +244,42 @@ private slots:
         const QString command = c.expected.section(u' ', 0, 0);
         QCOMPARE(f.readAll(), (command + u' ' + path(c.expected.section(u' ', 1))).toUtf8());
     }
+
+    // A server that takes the connection and never answers: after the bound
+    // the reason and then 168, each answered by Enter, and the program ends
+    // at once although its reader still waits on the server.
+    void silentDatabaseServer()
+    {
+        QTcpServer silent; // never accepts; the system completes the connection
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        QVERIFY(QDir().mkpath(path(u"XDG_CONFIG_HOME/Quorvane"_s)));
+        {
+            QFile ini(path(u"XDG_CONFIG_HOME/Quorvane/Quorvane Spindrel Client.ini"_s));
+            QVERIFY(ini.open(QIODevice::WriteOnly));
+            ini.write(u"[Settings]\nDatabase=postgresql://dnc:secret@127.0.0.1:%1/config?connect_timeout=300\n"_s
+                          .arg(silent.serverPort()).toUtf8());
+        }
+        QProcess qspindrel;
+        qspindrel.setProcessEnvironment(m_env);
+        qspindrel.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        startWatched(qspindrel, qEnvironmentVariable("QS_BIN_DIR") + u"/qspindrel"_s, {});
+        const auto stopStation = qScopeGuard([&] { stop(qspindrel); });
+        QString answered;
+        for (int message = 1; message <= 2; ++message) {
+            QStringList shown;
+            static_cast<void>(QTest::qWaitFor([&] {
+                shown = windows(1);
+                shown.removeAll(answered);
+                return !shown.isEmpty() || qspindrel.state() == QProcess::NotRunning;
+            }, kWaitMs));
+            QVERIFY2(shown.size() == 1, qPrintable(u"message %1 did not appear"_s.arg(message)));
+            answered = shown.first();
+            QVERIFY(xdotool({u"windowfocus"_s, u"--sync"_s, answered}));
+            QVERIFY(xdotool({u"key"_s, u"Return"_s}));
+        }
+        QVERIFY2(qspindrel.waitForFinished(3000), "the station did not end");
+        QCOMPARE(qspindrel.exitCode(), 0);
+    }
 };
 
 QTEST_MAIN(tst_StationE2E)
