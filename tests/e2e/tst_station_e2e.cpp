@@ -4,8 +4,10 @@
 #include "DBAssist.h"
 #include "JournalFiles.h"
 #include "Platform.h"
+#include "XSession.h"
 #include "clsAccessDBConnection.h"
 
+#include <QColor>
 #include <QImage>
 #include <QProcess>
 #include <QTcpServer>
@@ -22,46 +24,6 @@ namespace {
 constexpr int kWaitMs = 20000;
 const QString kTitle = u"^Quorvane Spindrel Client$"_s;
 
-// A program that must end by itself, successfully; its output goes to `out`.
-bool run(const QString &program, const QStringList &arguments, const QProcessEnvironment &env,
-         QString *out = nullptr)
-{
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(program, arguments);
-    if (!p.waitForFinished(kWaitMs) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        p.kill();
-        p.waitForFinished(1000);
-        return false;
-    }
-    if (out)
-        *out = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-    return true;
-}
-
-// Starts `program` so that it ends with this test even when the test
-// itself is killed: a shell stops it once the shell's parent is no longer
-// this test.
-void startWatched(QProcess &p, const QString &program, const QStringList &arguments)
-{
-    const QString watch = QStringLiteral(
-        "\"$@\" & child=$!; trap 'kill $child 2>/dev/null' EXIT INT TERM; "
-        "while [ \"$(cut -d' ' -f4 /proc/$$/stat)\" = %1 ] && kill -0 $child 2>/dev/null; do sleep 1; done; "
-        "kill $child 2>/dev/null; wait $child").arg(QCoreApplication::applicationPid());
-    p.start(u"sh"_s, QStringList{u"-c"_s, watch, u"sh"_s, program} + arguments);
-}
-
-void stop(QProcess &p)
-{
-    if (p.state() == QProcess::NotRunning)
-        return;
-    p.terminate();
-    if (!p.waitForFinished(3000)) {
-        p.kill();
-        p.waitForFinished(3000);
-    }
-}
-
 struct Case {
     bool userMode;
     int cmdType;           // 0 send, 1 receive
@@ -76,28 +38,15 @@ class tst_StationE2E : public QObject
 {
     Q_OBJECT
     QTemporaryDir m_dir;
-    QProcess m_xvfb;
+    XSession m_x;
     QProcessEnvironment m_env;  // for the station and xdotool
 
     QString path(const QString &relative) const { return m_dir.filePath(relative); }
 
-    bool xdotool(const QStringList &arguments, QString *out = nullptr)
-    {
-        return run(u"xdotool"_s, arguments, m_env, out);
-    }
+    bool xdotool(const QStringList &arguments, QString *out = nullptr) { return m_x.xdotool(arguments, out); }
 
     // Visible windows with the application title, waiting until there are `count`.
-    QStringList windows(int count)
-    {
-        QStringList ids;
-        static_cast<void>(QTest::qWaitFor([&] {
-            QString out;
-            xdotool({u"search"_s, u"--onlyvisible"_s, u"--name"_s, kTitle}, &out);
-            ids = out.split(u'\n', Qt::SkipEmptyParts);
-            return ids.size() >= count;
-        }, kWaitMs));
-        return ids;
-    }
+    QStringList windows(int count) { return m_x.windows(kTitle, count, kWaitMs); }
 
     void writeDatabase(const QString &file, const QString &station, int cmdType, quint16 port)
     {
@@ -120,48 +69,22 @@ class tst_StationE2E : public QObject
 private slots:
     void initTestCase()
     {
-        const bool ci = qEnvironmentVariableIsSet("CI");
-        for (const char *tool : {"Xvfb", "xdotool", "socat"}) {
-            if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) {
-                if (ci)
-                    QFAIL(qPrintable(u"%1 is missing; scripts/install.sh installs it"_s.arg(tool)));
-                QSKIP("Xvfb, xdotool or socat is missing");
-            }
+        const QString missing = XSession::MissingTools({u"socat"_s, u"import"_s});
+        if (!missing.isEmpty()) {
+            if (qEnvironmentVariableIsSet("CI"))
+                QFAIL(qPrintable(missing + u" missing; scripts/install.sh installs it"_s));
+            QSKIP(qPrintable(missing + u" missing"_s));
         }
         QVERIFY(QFile::exists(qEnvironmentVariable("QS_BIN_DIR") + u"/qspindrel"_s));
         QVERIFY(m_dir.isValid());
-        // Xvfb picks a free display itself and writes its number when it is ready.
-        const QString displayFile = path(u"display"_s);
-        QFile::remove(displayFile);
-        startWatched(m_xvfb, u"sh"_s, {u"-c"_s, u"exec Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>\"$0\""_s,
-                                       displayFile});
-        QString display;
-        static_cast<void>(QTest::qWaitFor([&] {
-            QFile f(displayFile);
-            if (f.open(QIODevice::ReadOnly))
-                display = QString::fromLatin1(f.readAll());
-            return display.endsWith(u'\n') || m_xvfb.state() == QProcess::NotRunning;
-        }, kWaitMs));
-        QVERIFY2(display.endsWith(u'\n'), "Xvfb did not start");
-
-        m_env = QProcessEnvironment::systemEnvironment();
-        m_env.insert(u"DISPLAY"_s, u':' + display.trimmed());
-        m_env.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
-        for (const char *var : {"WAYLAND_DISPLAY", "QS_INSTANCE_TEST_HOOK", "XDG_SESSION_ID"})
-            m_env.remove(QLatin1String(var));
-        for (const char *var : {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_RUNTIME_DIR", "HOME"}) {
-            const QString folder = path(QLatin1String(var));
-            QVERIFY(QDir().mkpath(folder));
-            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-            m_env.insert(QLatin1String(var), folder);
-        }
+        QVERIFY2(m_x.start(m_dir.path()), "Xvfb did not start");
+        m_env = m_x.environment();
         for (const QString &file : {u"send/O1.NC"_s, u"send/O2.NC"_s, u"recv/R1.H"_s}) {
             QDir().mkpath(QFileInfo(path(file)).path());
             QFile f(path(file));
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
     }
-    void cleanupTestCase() { stop(m_xvfb); }
 
     void requestsByKeys_data()
     {
@@ -182,28 +105,11 @@ private slots:
     {
         QFETCH(Case, c);
         const QString received = path(u"received"_s);
-        QFile::remove(received);
 
         // The peer: one connection, everything it carries into a file.
-        QProcess peer;
-        peer.setProcessChannelMode(QProcess::SeparateChannels);
-        quint16 port = 0;
-        for (int attempt = 0; attempt < 5 && peer.state() != QProcess::Running; ++attempt) {
-            QTcpServer probe;
-            QVERIFY(probe.listen(QHostAddress::LocalHost));
-            port = probe.serverPort();
-            probe.close();
-            startWatched(peer, u"socat"_s, {u"-d"_s, u"-d"_s, u"-u"_s,
-                                           u"TCP-LISTEN:%1,bind=127.0.0.1,reuseaddr"_s.arg(port),
-                                           u"CREATE:"_s + received});
-            QByteArray log;
-            static_cast<void>(QTest::qWaitFor([&] {
-                log += peer.readAllStandardError();
-                return log.contains("listening on") || peer.state() == QProcess::NotRunning;
-            }, kWaitMs));
-        }
-        QCOMPARE(peer.state(), QProcess::Running);
-        const auto stopPeer = qScopeGuard([&] { stop(peer); });
+        SocatPeer peer;
+        QVERIFY(peer.start(received));
+        const quint16 port = peer.port();
 
         const QString station = c.userMode ? GetSessionUserName() : GetPCName();
         static int runs = 0;
@@ -221,10 +127,19 @@ private slots:
         qspindrel.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         qspindrel.start(qEnvironmentVariable("QS_BIN_DIR") + u"/qspindrel"_s,
                         c.userMode ? QStringList{u"-USER"_s} : QStringList{});
-        const auto stopStation = qScopeGuard([&] { stop(qspindrel); });
+        const auto stopStation = qScopeGuard([&] { StopProcess(qspindrel); });
         const QStringList window = windows(1);
         QVERIFY2(window.size() == 1, "the station window did not appear");
         QVERIFY(xdotool({u"windowfocus"_s, u"--sync"_s, window.first()}));
+        // The folder is read after the window shows: keys wait for its first
+        // file, selected (dark) in the list's first row.
+        const QString listShot = path(u"list.png"_s);
+        QVERIFY2(QTest::qWaitFor([&] {
+            if (!m_x.screenshot(listShot))
+                return false;
+            const QColor row = QImage(listShot).pixelColor(700, 133);
+            return row.isValid() && row.lightness() < 128;
+        }, kWaitMs), "the file list did not fill");
 
         const QString journalFolder = path(u"HOME/.local/share/Quorvane/Quorvane Spindrel Client/journal"_s);
         QList<JournalEntry> journal;
@@ -244,17 +159,15 @@ private slots:
                 QVERIFY(xdotool({u"windowfocus"_s, u"--sync"_s, window.first()}));
             }
         }
-        QVERIFY2(peer.waitForFinished(kWaitMs), "nothing arrived");
-        QFile f(received);
-        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY2(peer.waitForRequest(kWaitMs), "nothing arrived");
         const QString command = c.expected.section(u' ', 0, 0);
-        QCOMPARE(f.readAll(), (command + u' ' + path(c.expected.section(u' ', 1))).toUtf8());
+        QCOMPARE(peer.received(), (command + u' ' + path(c.expected.section(u' ', 1))).toUtf8());
 
         // The confirmation in the window: its green, seen on the screen.
         const QString shot = path(u"shot-%1.png"_s.arg(runs));
         int green = 0;
         static_cast<void>(QTest::qWaitFor([&] {
-            if (!run(u"import"_s, {u"-window"_s, u"root"_s, shot}, m_env))
+            if (!m_x.screenshot(shot))
                 return false;
             const QImage image(shot);
             green = 0;
@@ -276,6 +189,42 @@ private slots:
                               command, path(c.expected.section(u' ', 1)), u"sent"_s,
                               // the programs here are empty files
                               c.cmdType ? QString() : u"e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"_s}));
+    }
+
+    // A server that takes the connection and never answers: after the bound
+    // the reason and then 168, each answered by Enter, and the program ends
+    // at once although its reader still waits on the server.
+    void silentDatabaseServer()
+    {
+        QTcpServer silent; // never accepts; the system completes the connection
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        QVERIFY(QDir().mkpath(path(u"XDG_CONFIG_HOME/Quorvane"_s)));
+        {
+            QFile ini(path(u"XDG_CONFIG_HOME/Quorvane/Quorvane Spindrel Client.ini"_s));
+            QVERIFY(ini.open(QIODevice::WriteOnly));
+            ini.write(u"[Settings]\nDatabase=postgresql://dnc:secret@127.0.0.1:%1/config?connect_timeout=300\n"_s
+                          .arg(silent.serverPort()).toUtf8());
+        }
+        QProcess qspindrel;
+        qspindrel.setProcessEnvironment(m_env);
+        qspindrel.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        StartWatched(qspindrel, qEnvironmentVariable("QS_BIN_DIR") + u"/qspindrel"_s, {});
+        const auto stopStation = qScopeGuard([&] { StopProcess(qspindrel); });
+        QString answered;
+        for (int message = 1; message <= 2; ++message) {
+            QStringList shown;
+            static_cast<void>(QTest::qWaitFor([&] {
+                shown = windows(1);
+                shown.removeAll(answered);
+                return !shown.isEmpty() || qspindrel.state() == QProcess::NotRunning;
+            }, kWaitMs));
+            QVERIFY2(shown.size() == 1, qPrintable(u"message %1 did not appear"_s.arg(message)));
+            answered = shown.first();
+            QVERIFY(xdotool({u"windowfocus"_s, u"--sync"_s, answered}));
+            QVERIFY(xdotool({u"key"_s, u"Return"_s}));
+        }
+        QVERIFY2(qspindrel.waitForFinished(3000), "the station did not end");
+        QCOMPARE(qspindrel.exitCode(), 0);
     }
 };
 

@@ -116,10 +116,15 @@ class tst_ShopFloorWindow : public QObject
     // Until the folder reader has answered everything the window asked.
     static void settle() { QTRY_COMPARE_WITH_TIMEOUT(FolderReader::shared().jobsInFlight(), 0, 10000); }
 
-    frmShopFloor *load()
+    // Form_Load only starts the load; null when it never ended.
+    frmShopFloor *load(int timeoutMs = StationStartup::DefaultTimeoutMs)
     {
         m_window = std::make_unique<frmShopFloor>();
+        m_window->setLoadTimeout(timeoutMs);
+        QSignalSpy finished(m_window.get(), &frmShopFloor::loadFinished);
         m_window->Form_Load();
+        if (!finished.wait(timeoutMs + 20000))
+            return nullptr;
         settle();
         return m_window.get();
     }
@@ -127,7 +132,7 @@ class tst_ShopFloorWindow : public QObject
     frmShopFloor *open(const QList<Row> &rows)
     {
         writeDatabase(rows);
-        if (QTest::currentTestFailed() || load()->LoadFailed)
+        if (QTest::currentTestFailed() || !load() || m_window->LoadFailed)
             return nullptr;
         m_window->show();
         const bool exposed = QTest::qWaitForWindowExposed(m_window.get());
@@ -244,6 +249,10 @@ private slots:
         QTest::newRow("server down")
             << Refusal{"postgresql://dnc:secret@127.0.0.1:%1/config", true, 2,
                        GetMessageText(198, GetSessionUserName(), title), u"dnc:***@127.0.0.1"_s};
+        // A server that takes the connection and never answers: the bound ends the start.
+        QTest::newRow("server silent")
+            << Refusal{"silent:postgresql://dnc:secret@127.0.0.1:%1/config?connect_timeout=60", false, 2,
+                       GetMessageText(168, title), u"did not answer within 1.5 seconds"_s};
         QTest::newRow("malformed address")
             << Refusal{"postgresql://dnc:se/cret@host:port/config", false, 2, GetMessageText(168, title), u"***"_s};
     }
@@ -251,6 +260,7 @@ private slots:
     {
         QFETCH(Refusal, r);
         gbUserMode = r.userMode;
+        QTcpServer silent;
         if (r.setup == "missing"_L1) {
             CRegSettings().SaveUserSetting(u"Settings"_s, u"Database"_s, m_dir->filePath(u"gone.db"_s));
         } else if (r.setup == "otherStation"_L1) {
@@ -259,18 +269,20 @@ private slots:
         } else if (r.setup == "noTables"_L1) {
             QVERIFY(CreateDatabaseFile(m_dbPath));
             CRegSettings().SaveUserSetting(u"Settings"_s, u"Database"_s, m_dbPath);
-        } else if (r.setup.startsWith("postgresql"_L1)) {
-            QTcpServer closed; // a port where nothing listens
-            QVERIFY(closed.listen(QHostAddress::LocalHost));
-            const quint16 port = closed.serverPort();
-            closed.close();
-            const QString url = r.setup.contains(u"%1"_s) ? r.setup.arg(port) : r.setup;
+        } else if (r.setup.contains("postgresql"_L1)) {
+            // A port where nothing listens, or one where nobody answers.
+            QVERIFY(silent.listen(QHostAddress::LocalHost));
+            const quint16 port = silent.serverPort();
+            if (!r.setup.startsWith("silent:"_L1))
+                silent.close();
+            const QString url = r.setup.contains(u"%1"_s) ? r.setup.section(u"silent:"_s, -1).arg(port) : r.setup;
             CRegSettings().SaveUserSetting(u"Settings"_s, u"Database"_s, url);
         } else if (r.setup != "none"_L1) {
             writeFile(m_dir->filePath(r.setup), QByteArray("\0\1\0\0Standard Jet DB G01 X10\n", 28).repeated(50));
             CRegSettings().SaveUserSetting(u"Settings"_s, u"Database"_s, m_dir->filePath(r.setup));
         }
-        frmShopFloor *w = load();
+        frmShopFloor *w = load(r.setup.startsWith("silent:"_L1) ? 1500 : StationStartup::DefaultTimeoutMs);
+        QVERIFY(w);
         QCOMPARE(w->LoadFailed, 1);
         QCOMPARE(m_messages.size(), r.count);
         QCOMPARE(m_messages.last(), r.lastMessage);
@@ -353,6 +365,7 @@ private slots:
             rows << Row{id, u"Machining Centre %1"_s.arg(id), id, 0, 0, folder(u"send"_s), u".NC"_s, {}, {}, {}};
         writeDatabase(rows);
         frmShopFloor *w = load();
+        QVERIFY(w);
         QCOMPARE(w->LoadFailed, 0);
         w->setWindowState(Qt::WindowNoState);
         w->resize(1280, 800);
@@ -482,6 +495,7 @@ private slots:
         rows[1].sendDir = directory;
         writeDatabase(rows);
         frmShopFloor *w = load();
+        QVERIFY(w);
         QCOMPARE(w->LoadFailed, 0);
         QVERIFY(m_messages.isEmpty()); // not while loading
         w->show();
@@ -584,6 +598,7 @@ mv '%1.tmp' '%1'
         QFETCH(int, stored);
         writeDatabase(m_standard);
         frmShopFloor *w = load();
+        QVERIFY(w);
         w->setWindowState(Qt::WindowNoState);
         w->resize(760, 520);
         w->show();
