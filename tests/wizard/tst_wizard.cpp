@@ -2,26 +2,21 @@
 
 #include "AppInfo.h"
 #include "CRegSettings.h"
-#include "FileNameEdit.h"
 #include "HelpViewer.h"
 #include "Messages.h"
-#include "StationCellStyle.h"
 #include "StepMessages.h"
+#include "StepSequence.h"
 #include "WizardDatabase.h"
 #include "WizardDriver.h"
-#include "frmShopFloor.h"
-#include "frmShopFloorButtonBar.h"
 
 #include <QAbstractItemModelTester>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QOperatingSystemVersion>
-#include <QToolButton>
-#include <QTcpServer>
-#include <QTcpSocket>
 
-// The wizard driven through its controls on real SQLite files and the
-// PostgreSQL server of the test script, with settings in a temporary folder.
+// The step sequence as a table; then the wizard driven through its controls
+// on real SQLite files and the PostgreSQL server of the test script, with
+// settings in a temporary folder.
 
 using namespace Qt::StringLiterals;
 
@@ -38,23 +33,16 @@ class tst_Wizard : public QObject
     {
         return CRegSettings().GetUserSetting(u"Settings"_s, u"Database"_s, u"(none)"_s).toString();
     }
-    // A seeded database of `backend`; nullptr (test failed or skipped) otherwise.
-    bool seed(const QString &backend, int port = 5001)
+    // A new database of `backend`, seeded unless `tables` only.
+    bool seed(const QString &backend, int port = 5001, bool tables = false)
     {
-        if (backend == "postgresql"_L1 && qEnvironmentVariableIsEmpty("QS_TEST_PG_URL")) {
-            if (qEnvironmentVariableIsSet("CI"))
-                qFatal("QS_TEST_PG_URL is not set, and CI requires the PostgreSQL tests");
-            return false;
-        }
         m_db = std::make_unique<TestDatabase>();
         if (!m_db->create(backend))
             return false;
-        clsAccessDBConnection c;
-        c.setDatabase(m_db->path());
-        QString error;
-        return c.Connect() && SeedWizardDatabase(c, m_programs, port, 0, &error);
+        const auto c = other();
+        return c && (tables ? CreateConfigTables(*c) : SeedWizardDatabase(*c, m_programs, port));
     }
-    // Open the wizard on the seeded database and go to step 1.
+    // Opens the wizard on the seeded database and goes to step 1.
     bool toStationStep()
     {
         if (!d.open())
@@ -63,7 +51,7 @@ class tst_Wizard : public QObject
         d.next();
         return d.step() == 1;
     }
-    // Another administrator's connection to the seeded database.
+    // Another administrator's connection to the database.
     std::unique_ptr<clsAccessDBConnection> other()
     {
         auto c = std::make_unique<clsAccessDBConnection>();
@@ -72,9 +60,8 @@ class tst_Wizard : public QObject
     }
     QStringList rowsOf(const QString &key)
     {
-        clsAccessDBConnection c;
-        c.setDatabase(m_db->path());
-        return c.Connect() ? StationRowsText(c, key) : QStringList{u"no connection"_s};
+        const auto c = other();
+        return c ? StationRowsText(*c, key) : QStringList{u"no connection"_s};
     }
 
 private slots:
@@ -84,6 +71,8 @@ private slots:
         qputenv("XDG_DATA_HOME", m_home.filePath(u"data"_s).toUtf8());
         m_programs = m_home.filePath(u"programs"_s);
         QVERIFY(QDir().mkpath(m_programs));
+        QDir(m_home.path()).mkdir(u".hidden"_s);
+        QFile::link(m_programs, m_home.filePath(u"link"_s));
         SetMessagePresenter([this](const QString &text, int) {
             m_messages << text;
             return int(MsgResultOk);
@@ -96,93 +85,71 @@ private slots:
     }
     void cleanup() { d.w.reset(); m_db.reset(); }
 
-    void gridArray()
+    // Where each step leads by the command types of the enabled machines.
+    void navigation_data()
     {
-        GridArray a;
-        a.setColumn(0, {u"Enabled"_s, GridArray::CellKind::Boolean, true, {}, false});
-        a.setColumn(3, {u"Mode"_s, GridArray::CellKind::Integer, true, {{0, u"None"_s}, {2, u"Edit"_s}}, false});
-        a.setEditRule([&a](int row, int column) { return column == 0 || (column == 3 && a.cellBool(row, 0)); });
-        int refused = 0;
-        a.setStoreRule([&](int, int, const QVariant &v) { return v.isValid() || (++refused, false); });
-        QAbstractItemModelTester tester(&a, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        a.setRows({{false, u"1"_s, u"A"_s, 2, 2, 10}, {true, u"2"_s, u"B"_s, 0, 1, 11}});
-        QCOMPARE(a.upperBound(), 1);
-        QCOMPARE(a.data(a.index(0, 3)).toString(), u"Edit"_s);
-        QCOMPARE(a.data(a.index(0, 3), Qt::EditRole).toInt(), 2);
-        QVERIFY(!(a.flags(a.index(0, 3)) & Qt::ItemIsEditable));  // locked until enabled
-        QVERIFY(a.setData(a.index(0, 0), Qt::Checked, Qt::CheckStateRole));
-        QVERIFY(a.flags(a.index(0, 3)) & Qt::ItemIsEditable);
-        QVERIFY(!a.setData(a.index(1, 3), QString()));
-        QCOMPARE(refused, 1);
-        QCOMPARE(a.cellInt(1, 3), 0);
-        a.clear();
-        QCOMPARE(a.upperBound(), -1);
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("machines"); // S sending, R receiving, U user mode
+        QTest::addColumn<QString>("expected"); // next back default title message
+        QTest::newRow("database") << 0 << u"SR"_s << u"1 -1 N 117 0"_s;
+        QTest::newRow("machines, both") << 1 << u"SR"_s << u"2 0 N 133 182"_s;
+        QTest::newRow("machines, send") << 1 << u"S"_s << u"2 0 N 133 182"_s;
+        QTest::newRow("machines, receive") << 1 << u"R"_s << u"3 0 N 133 182"_s;
+        QTest::newRow("machines, none") << 1 << u""_s << u"-1 0 N 133 182"_s;
+        QTest::newRow("machines, none, user") << 1 << u"U"_s << u"-1 0 N 197 199"_s;
+        QTest::newRow("send, both") << 2 << u"SR"_s << u"3 1 N 134 0"_s;
+        QTest::newRow("send, send") << 2 << u"S"_s << u"-1 1 F 134 0"_s;
+        QTest::newRow("receive, both") << 3 << u"SRU"_s << u"-1 2 F 135 0"_s;
+        QTest::newRow("receive, receive") << 3 << u"R"_s << u"-1 1 F 135 0"_s;
+        QTest::newRow("outside") << 4 << u"SR"_s << u"-1 -1 N 0 0"_s;
+        QTest::newRow("before") << -1 << u"SR"_s << u"-1 -1 N 0 0"_s;
+    }
+    void navigation()
+    {
+        QFETCH(int, step);
+        QFETCH(QString, machines);
+        QFETCH(QString, expected);
+        const StepNavigation n = NavigateStep(step, machines.contains(u'S'), machines.contains(u'R'),
+                                              machines.contains(u'U'));
+        QCOMPARE(u"%1 %2 %3 %4 %5"_s.arg(n.next).arg(n.back)
+                     .arg(n.defaultButton == WizardButton::Finish ? u"F"_s : u"N"_s).arg(n.title).arg(n.noNextMessage),
+                 expected);
     }
 
-    void cellStyle()
-    {
-        struct Case { bool enabled, selected; int row; bool locked; QPalette::ColorRole bg, fg; };
-        const Case cases[] = {
-            {true, true, 1, false, QPalette::Highlight, QPalette::HighlightedText},
-            {true, false, 4, false, QPalette::Base, QPalette::Text},
-            {true, false, 3, false, QPalette::NoRole, QPalette::Text}, // the custom colour
-            {false, true, 2, true, QPalette::Highlight, QPalette::HighlightedText},
-            {false, false, 1, true, QPalette::Button, QPalette::Text},
-        };
-        for (const Case &c : cases) {
-            const StationCellStyle s = StationCellStyleFor(c.enabled, c.selected, c.row);
-            QCOMPARE(s.locked, c.locked);
-            QCOMPARE(s.background, c.bg);
-            QCOMPARE(s.foreground, c.fg);
-        }
-        QCOMPARE(StationCellStyleFor(true, false, 1).custom, QColor(226, 226, 197));
-    }
-
-    // Which steps follow step 1, and the buttons there, from the command
-    // types of the enabled machines.
+    // The window follows the sequence with the machines its own check found.
     void sequences_data()
     {
         QTest::addColumn<QList<int>>("cmdTypes"); // machines 3, 5, 7; -1 = disabled
         QTest::addColumn<bool>("userMode");
-        QTest::addColumn<int>("stepAfterNext");
-        QTest::addColumn<QString>("buttons");      // Back Next Finish, then the default
-        QTest::addColumn<int>("stepAfterBack");
-        QTest::newRow("send only") << QList<int>{0, -1, 0} << false << 2 << u"BF F"_s << 1;
-        QTest::newRow("receive only") << QList<int>{1, 1, -1} << false << 3 << u"BF F"_s << 1;
-        QTest::newRow("both") << QList<int>{0, 2, -1} << false << 2 << u"BN N"_s << 1;
-        QTest::newRow("none") << QList<int>{-1, -1, -1} << false << 1 << u"BN N"_s << 0;
-        QTest::newRow("none, user") << QList<int>{-1, -1, -1} << true << 1 << u"BN N"_s << 0;
+        QTest::addColumn<QString>("shown");       // step after Next, Back Next Finish enabled, default, step after Back
+        QTest::newRow("send only") << QList<int>{0, -1, 0} << false << u"2 BF F 1"_s;
+        QTest::newRow("receive only") << QList<int>{1, 1, -1} << false << u"3 BF F 1"_s;
+        QTest::newRow("none, user") << QList<int>{-1, -1, -1} << true << u"1 BN N 0"_s;
     }
     void sequences()
     {
         QFETCH(QList<int>, cmdTypes);
         QFETCH(bool, userMode);
-        QFETCH(int, stepAfterNext);
-        QFETCH(QString, buttons);
-        QFETCH(int, stepAfterBack);
+        QFETCH(QString, shown);
         QVERIFY(seed(u"sqlite"_s));
         gbUserMode = userMode;
         const auto restore = qScopeGuard([] { gbUserMode = false; });
         QVERIFY(toStationStep());
-        QCOMPARE(d.w->windowTitle(), GetMessageText(userMode ? 197 : 133, u"Quorvane Spindrel Client"_s,
+        QCOMPARE(d.w->windowTitle(), GetMessageText(userMode ? 197 : 133, ApplicationTitle(),
                                                     userMode ? GetSessionUserName() : GetPCName()));
         const QList<int> ids{3, 5, 7};
         for (int i = 0; i < 3; ++i) {
             d.setEnabled(ids[i], cmdTypes[i] >= 0);
-            if (cmdTypes[i] >= 0)
-                QVERIFY(d.pick(ids[i], StationStep::ColCmdType, cmdTypes[i]));
+            QVERIFY(cmdTypes[i] < 0 || d.pick(ids[i], StationStep::ColCmdType, cmdTypes[i]));
         }
         d.next();
-        QCOMPARE(d.step(), stepAfterNext);
-        if (stepAfterNext == 1)
-            QCOMPARE(m_messages, QStringList{GetMessageText(userMode ? 199 : 182)});
-        QString shown = QString(d.w->BackButton->isEnabled() ? u"B"_s : u""_s)
-                      + (d.w->NextButton->isEnabled() ? u"N"_s : u""_s)
-                      + (d.w->FinishButton->isEnabled() ? u"F"_s : u""_s)
-                      + u" "_s + (d.w->FinishButton->isDefault() ? u"F"_s : u"N"_s);
-        QCOMPARE(shown, buttons);
+        QCOMPARE(m_messages, d.step() == 1 ? QStringList{GetMessageText(199)} : QStringList());
+        const auto on = [](QPushButton *b, const char *letter) { return QLatin1String(b->isEnabled() ? letter : ""); };
+        const QString now = u"%1 %2%3%4 %5 "_s.arg(d.step()).arg(on(d.w->BackButton, "B"), on(d.w->NextButton, "N"),
+                                                               on(d.w->FinishButton, "F"),
+                                                               d.w->FinishButton->isDefault() ? "F"_L1 : "N"_L1);
         d.back();
-        QCOMPARE(d.step(), stepAfterBack);
+        QCOMPARE(now + QString::number(d.step()), shown);
     }
 
     // Step 0: the Next rule, the file test and the failures of opening.
@@ -190,29 +157,25 @@ private slots:
     {
         QTest::addColumn<QString>("path");       // "DB" = the seeded database, ~ the test folder
         QTest::addColumn<QByteArray>("contents"); // written at path when not empty
-        QTest::addColumn<int>("step");
-        QTest::addColumn<QString>("message");     // start of the one message, "" for none
-        QTest::newRow("database") << u"DB"_s << QByteArray() << 1 << QString();
-        QTest::newRow("missing file") << u"~/nothing here.sqlite"_s << QByteArray() << 0
+        QTest::addColumn<QString>("message");     // start of the one message; "" for step 1
+        QTest::newRow("database") << u"DB"_s << QByteArray() << QString();
+        QTest::newRow("missing file") << u"~/nothing here.sqlite"_s << QByteArray()
                                       << u"The Database ~/nothing here.sqlite could not be found."_s;
-        QTest::newRow("not a database") << u"~/notes.txt"_s << QByteArray(4096, 'x') << 0
+        QTest::newRow("not a database") << u"~/notes.txt"_s << QByteArray(4096, 'x')
                                         << u"The database ~/notes.txt could not be opened."_s;
-        QTest::newRow("server down") << u"postgresql://admin:s3cret@127.0.0.1:1/config"_s << QByteArray() << 0
+        QTest::newRow("server down") << u"postgresql://admin:s3cret@127.0.0.1:1/config"_s << QByteArray()
                                      << u"The database postgresql://admin:***@127.0.0.1:1/config could not be opened."_s;
     }
     void databaseStep()
     {
         QFETCH(QString, path);
         QFETCH(QByteArray, contents);
-        QFETCH(int, step);
         QFETCH(QString, message);
         QVERIFY(seed(u"sqlite"_s));
         path = path == "DB"_L1 ? m_db->path() : path.replace(u"~"_s, m_home.path());
         message.replace(u"~"_s, m_home.path());
-        if (!contents.isEmpty()) {
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(contents) == contents.size());
-        }
+        QFile f(path);
+        QVERIFY(contents.isEmpty() || (f.open(QIODevice::WriteOnly) && f.write(contents) == contents.size()));
         QVERIFY(d.open());
         QVERIFY(d.w->databaseStep->txtDatabase->text().isEmpty());
         QVERIFY(!d.w->NextButton->isEnabled());
@@ -220,24 +183,23 @@ private slots:
         QVERIFY(d.w->NextButton->isEnabled());
         QTest::keyClick(d.w->databaseStep->txtDatabase, Qt::Key_Backspace);
         QVERIFY(!d.w->NextButton->isEnabled());
-        for (int attempt = 0; attempt < 2; ++attempt) {
+        for (int attempt = 1; attempt <= 2 && d.step() == 0; ++attempt) {
             d.typeDatabase(path);
             d.next();
-            QCOMPARE(d.step(), step);
-            if (step == 1)
-                break;
-            QCOMPARE(m_messages.size(), attempt + 1);
-            QVERIFY2(m_messages.last().startsWith(message), qPrintable(m_messages.last()));
-            QVERIFY(!m_messages.last().contains(u"s3cret"_s));
+            QCOMPARE(d.step(), message.isEmpty() ? 1 : 0);
+            QCOMPARE(m_messages.size(), message.isEmpty() ? 0 : attempt);
+            QVERIFY2(m_messages.value(attempt - 1).startsWith(message), qPrintable(m_messages.join(u'\n')));
+            QVERIFY(!m_messages.join(u'\n').contains(u"s3cret"_s));
         }
         QCOMPARE(storedDatabase(), u"(none)"_s);
     }
 
-    // Back and Next keep what was loaded and edited; another database reloads.
+    // Back and Next keep what was loaded and edited; another set of machines reloads.
     void stepsKeepEdits()
     {
         QVERIFY(seed(u"sqlite"_s));
         QVERIFY(toStationStep());
+        QAbstractItemModelTester tester(d.machines()->array(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         d.setEnabled(7, true);
         d.next();
         QCOMPARE(d.step(), 2);
@@ -253,8 +215,7 @@ private slots:
         QVERIFY(d.pick(3, StationStep::ColCmdType, 2));
         d.next();
         QCOMPARE(d.options(2)->array()->cellText(row7, OptionsStep::ColRemoteCommand), u"PUNCH"_s);
-        QVERIFY(d.w->State.StepLoaded[2]);
-        QVERIFY(!d.w->State.StepLoaded[3]);
+        QVERIFY(d.w->State.StepLoaded[2] && !d.w->State.StepLoaded[3]);
         QCOMPARE(d.w->State.ReceiveMachineList, u"3, 5, 7"_s);
         QVERIFY(d.type(d.options(2), row7, OptionsStep::ColDirectory, m_programs));
         d.next();
@@ -272,10 +233,12 @@ private slots:
         QVERIFY(m_messages.isEmpty());
     }
 
-    // Cells that may not be emptied, and the locking of disabled rows.
+    // Cells that may not be emptied, codes outside the lists, and the
+    // locking of disabled rows.
     void cellRules()
     {
         QVERIFY(seed(u"sqlite"_s));
+        QS_EXEC(*other(), u"UPDATE T_DNC_MPPC SET EDIT_MODE = 5, CMD_TYPE = -1 WHERE MACHINE_ID = 5"_s);
         QVERIFY(toStationStep());
         WizardGrid *g = d.machines();
         const int r3 = d.machineRow(3), r7 = d.machineRow(7);
@@ -294,6 +257,16 @@ private slots:
             QCOMPARE(m_messages.last(), GetMessageText(column == StationStep::ColEditMode ? 149 : 150));
         }
         QCOMPARE(g->array()->cellInt(r3, StationStep::ColEditMode), 1);
+        // Stored codes outside the lists show empty and are refused as empty.
+        for (int column : {int(StationStep::ColEditMode), int(StationStep::ColCmdType)}) {
+            const QModelIndex unknown = g->model()->index(d.machineRow(5), column);
+            QCOMPARE(unknown.data().toString(), QString());
+            d.next();
+            QCOMPARE(d.step(), 1);
+            QCOMPARE(m_messages.last(), GetMessageText(column == StationStep::ColEditMode ? 149 : 150));
+            QCOMPARE(g->currentIndex(), unknown);
+            QVERIFY(d.pick(5, column, 2));
+        }
         // The send step: command and directory may not be emptied, the extension may.
         d.next();
         WizardGrid *send = d.options(2);
@@ -301,35 +274,8 @@ private slots:
         QVERIFY(d.type(send, s7, OptionsStep::ColExtension, QString()));
         QVERIFY(d.type(send, s7, OptionsStep::ColRemoteCommand, QString()));
         QTRY_COMPARE(m_messages.last(), GetMessageText(151));
+        QCOMPARE(m_messages.size(), 5);
         QCOMPARE(send->array()->cellText(s7, OptionsStep::ColRemoteCommand), u"LOAD"_s);
-    }
-
-    // A stored code outside the list shows an empty cell and is refused as one.
-    void unknownCodes_data()
-    {
-        QTest::addColumn<QString>("column");
-        QTest::addColumn<int>("code");
-        QTest::addColumn<int>("message");
-        QTest::newRow("edit mode 5") << u"EDIT_MODE"_s << 5 << 149;
-        QTest::newRow("command type -1") << u"CMD_TYPE"_s << -1 << 150;
-    }
-    void unknownCodes()
-    {
-        QFETCH(QString, column);
-        QFETCH(int, code);
-        QFETCH(int, message);
-        QVERIFY(seed(u"sqlite"_s));
-        const auto c = other();
-        QVERIFY(c);
-        QS_EXEC(*c, u"UPDATE T_DNC_MPPC SET %1 = %2 WHERE MACHINE_ID = 5"_s.arg(column).arg(code));
-        QVERIFY(toStationStep());
-        const QModelIndex cell = d.machines()->model()->index(
-            d.machineRow(5), column == "EDIT_MODE"_L1 ? StationStep::ColEditMode : StationStep::ColCmdType);
-        QCOMPARE(cell.data().toString(), QString());
-        d.next();
-        QCOMPARE(d.step(), 1);
-        QCOMPARE(m_messages, QStringList{GetMessageText(message)});
-        QCOMPARE(d.machines()->currentIndex(), cell);
     }
 
     // The colours as the grid draws them, following the Enabled cell at once.
@@ -370,7 +316,6 @@ private slots:
             ShowMessageLater(&gone, u"never shown"_s);
         }
         d.next();
-        QCOMPARE(d.step(), 1);
         QVERIFY(!rows->setData(mode, QString()));
         QTRY_COMPARE(m_messages, QStringList{GetMessageText(149)});
     }
@@ -382,11 +327,8 @@ private slots:
         QVERIFY(toStationStep());
         d.setEnabled(7, true);
         d.next();
-        QCOMPARE(d.step(), 2);
         QVERIFY(d.type(d.options(2), d.optionsRow(2, 7), OptionsStep::ColDirectory, m_programs));
-        const auto c = other();
-        QVERIFY(c);
-        QS_EXEC(*c, u"ALTER TABLE T_DNC_MPPC DROP COLUMN RECV_DIRECTORY"_s);
+        QS_EXEC(*other(), u"ALTER TABLE T_DNC_MPPC DROP COLUMN RECV_DIRECTORY"_s);
         d.next();
         QCOMPARE(m_messages.size(), 1);
         QCOMPARE(d.step(), 2);
@@ -413,8 +355,6 @@ private slots:
         QFETCH(QString, message);
         directory.replace(u"@"_s, m_home.path());
         message.replace(u"@"_s, m_home.path());
-        QDir(m_home.path()).mkdir(u".hidden"_s);
-        QFile::link(m_programs, m_home.filePath(u"link"_s));
         QVERIFY(seed(u"sqlite"_s));
         QVERIFY(toStationStep());
         d.setEnabled(7, true);
@@ -435,57 +375,49 @@ private slots:
     // again; cancelling leaves the cell as it was.
     void browseDirectoryCell()
     {
-        QDir(m_home.path()).mkdir(u".hidden"_s);
         QVERIFY(seed(u"sqlite"_s));
         QVERIFY(toStationStep());
         d.next();
         WizardGrid *g = d.options(2);
         const int r3 = d.optionsRow(2, 3);
-        const QString before = g->array()->cellText(r3, OptionsStep::ColDirectory);
-        QStringList answers{m_home.filePath(u".hidden"_s), m_home.filePath(u"programs"_s)};
+        QStringList answers{m_home.filePath(u".hidden"_s), m_home.path(), QString()};
         int opened = 0;
         // Answers each picker that opens; a local timer, so nothing outlives the test.
         QTimer poll;
-        poll.setInterval(10);
         connect(&poll, &QTimer::timeout, this, [&] {
             auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
             if (answers.isEmpty() || !dialog || !dialog->isVisible())
                 return;
             ++opened;
-            const QString choice = answers.takeFirst();
-            if (choice.isEmpty())
-                return dialog->reject();
-            dialog->findChild<QLineEdit *>(u"fileNameEdit"_s)->setText(choice);
-            dialog->findChild<QDialogButtonBox *>(u"buttonBox"_s)->button(QDialogButtonBox::Open)->click();
+            if (const QString choice = answers.takeFirst(); choice.isEmpty()) {
+                dialog->reject();
+            } else {
+                dialog->findChild<QLineEdit *>(u"fileNameEdit"_s)->setText(choice);
+                dialog->findChild<QDialogButtonBox *>(u"buttonBox"_s)->button(QDialogButtonBox::Open)->click();
+            }
         });
-        poll.start();
-        const QRect cell = g->visualRect(g->model()->index(r3, OptionsStep::ColDirectory));
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, WizardCellDelegate::folderButtonRect(cell).center());
-        QTRY_COMPARE(opened, 2);
-        d.settle();
+        poll.start(10);
+        const QPoint button = WizardCellDelegate::folderButtonRect(
+            g->visualRect(g->model()->index(r3, OptionsStep::ColDirectory))).center();
+        for (int picked : {2, 3}) {
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, button);
+            QTRY_COMPARE(opened, picked);
+            d.settle();
+            QCOMPARE(QDir::cleanPath(g->array()->cellText(r3, OptionsStep::ColDirectory)), m_home.path());
+        }
         QCOMPARE(m_messages, QStringList{GetMessageText(194, QDir::toNativeSeparators(m_home.filePath(u".hidden"_s)))});
-        QCOMPARE(QDir::cleanPath(g->array()->cellText(r3, OptionsStep::ColDirectory)), m_programs);
-        QVERIFY(before != g->array()->cellText(r3, OptionsStep::ColDirectory));
-
-        answers = QStringList{QString()};
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, WizardCellDelegate::folderButtonRect(cell).center());
-        QTRY_COMPARE(opened, 3);
-        QCOMPARE(QDir::cleanPath(g->array()->cellText(r3, OptionsStep::ColDirectory)), m_programs);
     }
 
-    // Machines 3 "Send" and 7 "Both", 5 disabled; Finish; the station then
-    // shows exactly 3 and 7 and Go on 7 sends its command to a real peer.
+    // Machines 3 "Send" and 7 "Both", 5 disabled: Finish writes exactly
+    // their rows and leaves the other station's alone (the end-to-end test
+    // then sends from such rows).
     void finishRoundTrip_data() { AddBackendRows(); }
     void finishRoundTrip()
     {
         QFETCH(QString, backend);
-        QTcpServer peer;
-        QVERIFY(peer.listen(QHostAddress::LocalHost));
-        if (!seed(backend, peer.serverPort()))
-            QSKIP("no PostgreSQL server");
+        QS_REQUIRE_BACKEND(backend);
+        QVERIFY(seed(backend));
         const QStringList others = rowsOf(u"OTHER"_s);
-        QFile program(m_programs + u"/O7000.nc"_s);
-        QVERIFY(program.open(QIODevice::WriteOnly));
         QVERIFY(toStationStep());
         d.setEnabled(5, false);
         d.setEnabled(7, true);
@@ -505,159 +437,94 @@ private slots:
         QCOMPARE(rowsOf(GetPCName()), (QStringList{u"3|1|0|LOAD3|.NC|%1|NULL|NULL|NULL"_s.arg(dir),
                                                    u"7|2|2|LOAD|.nc|%1|SAVE|NULL|%1"_s.arg(dir)}));
         QCOMPARE(rowsOf(u"OTHER"_s), others);
-
-        frmShopFloor station;
-        QSignalSpy loaded(&station, &frmShopFloor::loadFinished);
-        station.Form_Load();
-        QVERIFY(loaded.wait(20000));
-        QVERIFY(!station.loadFailed());
-        QCOMPARE(station.machines().size(), 2);
-        QCOMPARE(station.machines()[0].MACHINE_ID, 3);
-        QCOMPARE(station.machines()[1].MACHINE_ID, 7);
-        station.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&station));
-        QTest::mouseClick(station.findChild<frmShopFloorButtonBar *>(u"tbMachines"_s)->Button(2), Qt::LeftButton);
-        QTRY_COMPARE(station.findChild<QLineEdit *>(u"txtFile"_s)->text(), u"O7000.nc"_s);
-        QTest::mouseClick(station.findChild<QPushButton *>(u"cmdGo"_s), Qt::LeftButton);
-        QTRY_VERIFY(peer.hasPendingConnections());
-        QTcpSocket *socket = peer.nextPendingConnection();
-        QTRY_VERIFY_WITH_TIMEOUT(socket->state() == QAbstractSocket::UnconnectedState
-                                     || socket->bytesAvailable() >= 5 + dir.size() + 8, 10000);
-        QCOMPARE(QString::fromUtf8(socket->readAll()), u"LOAD "_s + dir + u"O7000.nc"_s);
     }
 
-    // A failing save rolls everything back, says why in one message, keeps
-    // the wizard open and the setting untouched; Finish again then works.
-    void finishFailure_data()
+    // Finish refused: one message, nothing written (or, when only the
+    // setting failed, the station but not the setting), the wizard stays;
+    // once the cause is gone Finish saves. Machine 7 is enabled ("Both").
+    void finishRefused_data()
     {
         QTest::addColumn<QString>("backend");
-        QTest::addColumn<QString>("when"); // DELETE, or INSERT of the second row
-        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<QString>("message"); // part of the one message
+        QTest::addColumn<int>("step");        // where the wizard stays
         for (const QString &b : TestBackends()) {
-            QTest::addRow("%s, delete", qPrintable(b)) << b << u"DELETE"_s << GetMessageText(130);
-            QTest::addRow("%s, second row", qPrintable(b)) << b << u"INSERT"_s << u"MACHINE_ID 5"_s;
+            QTest::addRow("%s, delete", qPrintable(b)) << b << u"DELETE"_s << GetMessageText(130) << 3;
+            QTest::addRow("%s, second row", qPrintable(b)) << b << u"INSERT"_s << u"MACHINE_ID 5"_s << 3;
         }
         // A constraint checked only at the end of the transaction.
-        QTest::newRow("postgresql, commit") << u"postgresql"_s << u"COMMIT"_s << u"could not be committed"_s;
+        QTest::newRow("postgresql, commit") << u"postgresql"_s << u"COMMIT"_s << u"could not be committed"_s << 3;
+        QTest::newRow("receive folder missing") << u"sqlite"_s << u"folder"_s << GetMessageText(152) << 3;
+        QTest::newRow("machine removed meanwhile")
+            << u"sqlite"_s << u"removed"_s << u"MACHINE_ID 7 is no longer in the database"_s << 1;
+        if (QOperatingSystemVersion::currentType() != QOperatingSystemVersion::Windows)
+            QTest::newRow("settings not writable") << u"sqlite"_s << u"settings"_s << QString() << 3;
     }
-    void finishFailure()
+    void finishRefused()
     {
         QFETCH(QString, backend);
-        QFETCH(QString, when);
+        QFETCH(QString, cause);
         QFETCH(QString, message);
-        if (!seed(backend))
-            QSKIP("no PostgreSQL server");
-        clsAccessDBConnection c;
-        c.setDatabase(m_db->path());
-        QVERIFY(c.Connect());
-        const QString condition = when == "DELETE"_L1 ? u"1 = 1"_s : u"NEW.MACHINE_ID = 5"_s;
-        if (backend == "sqlite"_L1) {
-            QS_EXEC(c, u"CREATE TRIGGER refuse BEFORE %1 ON T_DNC_MPPC WHEN %2 BEGIN SELECT RAISE(ABORT, 'refused'); END"_s
-                           .arg(when, condition));
-        } else {
-            QS_EXEC(c, u"CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$ LANGUAGE plpgsql"_s);
-            if (when == "COMMIT"_L1)
-                QS_EXEC(c, u"CREATE CONSTRAINT TRIGGER refuse AFTER INSERT ON T_DNC_MPPC DEFERRABLE INITIALLY DEFERRED"
-                            " FOR EACH ROW EXECUTE FUNCTION refuse()"_s);
-            else
-                QS_EXEC(c, u"CREATE TRIGGER refuse BEFORE %1 ON T_DNC_MPPC FOR EACH ROW WHEN (%2) EXECUTE FUNCTION refuse()"_s
-                               .arg(when, when == "DELETE"_L1 ? u"true"_s : condition));
+        QFETCH(int, step);
+        QS_REQUIRE_BACKEND(backend);
+        QVERIFY(seed(backend));
+        const auto c = other();
+        const QString trigger = cause == "DELETE"_L1 ? u"1 = 1"_s : u"NEW.MACHINE_ID = 5"_s;
+        if (cause.front().isUpper() && backend == "sqlite"_L1) {
+            QS_EXEC(*c, u"CREATE TRIGGER refuse BEFORE %1 ON T_DNC_MPPC WHEN %2 BEGIN SELECT RAISE(ABORT, 'refused'); END"_s
+                            .arg(cause, trigger));
+        } else if (cause.front().isUpper()) {
+            QS_EXEC(*c, u"CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$ LANGUAGE plpgsql"_s);
+            QS_EXEC(*c, cause == "COMMIT"_L1 ? u"CREATE CONSTRAINT TRIGGER refuse AFTER INSERT ON T_DNC_MPPC DEFERRABLE"
+                                                " INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION refuse()"_s
+                                              : u"CREATE TRIGGER refuse BEFORE %1 ON T_DNC_MPPC FOR EACH ROW WHEN (%2)"
+                                                " EXECUTE FUNCTION refuse()"_s.arg(cause, cause == "DELETE"_L1 ? u"true"_s : trigger));
+        }
+        // A folder where the settings file belongs.
+        QDir settings(m_home.filePath(u"config/Quorvane/Quorvane Spindrel Client.ini"_s));
+        const auto removeFolder = qScopeGuard([&] { settings.removeRecursively(); });
+        if (cause == "settings"_L1) {
+            QFile::remove(settings.path());
+            QVERIFY(QDir().mkpath(settings.path()));
         }
         const QStringList before = rowsOf(GetPCName());
         QVERIFY(toStationStep());
         d.setEnabled(7, true);
-        d.next();
-        QVERIFY(d.type(d.options(2), d.optionsRow(2, 7), OptionsStep::ColDirectory, m_programs));
-        d.next();
-        QVERIFY(d.type(d.options(3), d.optionsRow(3, 7), OptionsStep::ColDirectory, m_programs));
+        if (cause == "removed"_L1)
+            QS_EXEC(*c, u"DELETE FROM T_DNC_MACHINES WHERE MACHINE_ID = 7"_s);
+        const auto toLastStep = [&](bool receiveFolder) {
+            d.next();
+            if (const int s7 = d.optionsRow(2, 7); s7 >= 0)
+                QVERIFY(d.type(d.options(2), s7, OptionsStep::ColDirectory, m_programs));
+            d.next();
+            if (const int r7 = d.optionsRow(3, 7); r7 >= 0 && receiveFolder)
+                QVERIFY(d.type(d.options(3), r7, OptionsStep::ColDirectory, m_programs));
+        };
+        toLastStep(cause != "folder"_L1);
         QSignalSpy ended(d.w.get(), &frmAdminWizard::unloaded);
         d.finish();
         QCOMPARE(m_messages.size(), 1);
         QVERIFY2(m_messages[0].contains(message), qPrintable(m_messages[0]));
-        QCOMPARE(rowsOf(GetPCName()), before);
+        QCOMPARE(rowsOf(GetPCName()).size(), cause == "settings"_L1 ? 3 : before.size());
+        QVERIFY(cause == "settings"_L1 || rowsOf(GetPCName()) == before);
         QCOMPARE(storedDatabase(), u"(none)"_s);
         QVERIFY(d.w->isVisible() && ended.isEmpty());
-        QCOMPARE(d.step(), 3);
+        QCOMPARE(d.step(), step);
+        if (cause == "folder"_L1)
+            QCOMPARE(d.options(3)->currentIndex(), d.options(3)->model()->index(d.optionsRow(3, 7), OptionsStep::ColDirectory));
+        if (cause == "removed"_L1)
+            QCOMPARE(d.machineRow(7), -1);
 
-        QS_EXEC(c, u"DROP TRIGGER refuse%1"_s.arg(backend == "sqlite"_L1 ? QString() : u" ON T_DNC_MPPC"_s));
+        if (cause.front().isUpper())
+            QS_EXEC(*c, u"DROP TRIGGER refuse%1"_s.arg(backend == "sqlite"_L1 ? QString() : u" ON T_DNC_MPPC"_s));
+        settings.removeRecursively();
+        if (cause == "folder"_L1)
+            QVERIFY(d.type(d.options(3), d.optionsRow(3, 7), OptionsStep::ColDirectory, m_programs));
+        if (cause == "removed"_L1)
+            toLastStep(true);
         d.finish();
         QCOMPARE(ended.size(), 1);
-        QCOMPARE(rowsOf(GetPCName()).size(), 3);
-        QCOMPARE(storedDatabase(), m_db->path());
-    }
-
-    // Finish runs the last step's check: a receive row without its folder
-    // stops the save with 152 on that cell, and nothing is written.
-    void finishChecksLastStep()
-    {
-        QVERIFY(seed(u"sqlite"_s));
-        const QStringList before = rowsOf(GetPCName());
-        QVERIFY(toStationStep());
-        d.setEnabled(7, true);
-        d.next();
-        QVERIFY(d.type(d.options(2), d.optionsRow(2, 7), OptionsStep::ColDirectory, m_programs));
-        d.next();
-        QSignalSpy ended(d.w.get(), &frmAdminWizard::unloaded);
-        d.finish();
-        QCOMPARE(m_messages, QStringList{GetMessageText(152)});
-        QCOMPARE(d.options(3)->currentIndex(),
-                 d.options(3)->model()->index(d.optionsRow(3, 7), OptionsStep::ColDirectory));
-        QCOMPARE(rowsOf(GetPCName()), before);
-        QCOMPARE(storedDatabase(), u"(none)"_s);
-        QVERIFY(ended.isEmpty());
-    }
-
-    // A machine removed from the database while the wizard ran: Finish says
-    // so, reads the machines again and writes nothing; then it saves.
-    void machineRemovedMeanwhile()
-    {
-        QVERIFY(seed(u"sqlite"_s));
-        const QStringList before = rowsOf(GetPCName());
-        QVERIFY(toStationStep());
-        d.setEnabled(7, true);
-        const auto c = other();
-        QVERIFY(c);
-        QS_EXEC(*c, u"DELETE FROM T_DNC_MACHINES WHERE MACHINE_ID = 7"_s);
-        d.next();
-        d.next();
-        QCOMPARE(d.step(), 3);
-        d.finish();
-        QCOMPARE(m_messages.size(), 1);
-        QVERIFY2(m_messages[0].contains(u"MACHINE_ID 7 is no longer in the database"_s), qPrintable(m_messages[0]));
-        QCOMPARE(d.step(), 1);
-        QCOMPARE(d.machineRow(7), -1);
-        QCOMPARE(rowsOf(GetPCName()), before);
-        QSignalSpy ended(d.w.get(), &frmAdminWizard::unloaded);
-        d.next();
-        d.next();
-        d.finish();
-        QCOMPARE(ended.size(), 1);
-    }
-
-    // The station is saved but the database cannot be remembered: one
-    // message, the wizard stays; Finish again once settings can be written.
-    void settingsWriteFails()
-    {
-        if (QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows)
-            QSKIP("the settings are in the registry");
-        QVERIFY(seed(u"sqlite"_s));
-        QVERIFY(toStationStep());
-        d.next();
-        d.next();
-        QCOMPARE(d.step(), 3);
-        // A folder where the settings file belongs.
-        QDir file(m_home.filePath(u"config/Quorvane/Quorvane Spindrel Client.ini"_s));
-        QFile::remove(file.path());
-        QVERIFY(QDir().mkpath(file.path()));
-        const auto removeFolder = qScopeGuard([&] { file.removeRecursively(); });
-        QSignalSpy ended(d.w.get(), &frmAdminWizard::unloaded);
-        d.finish();
-        QCOMPARE(m_messages.size(), 1);
-        QVERIFY(ended.isEmpty() && d.w->isVisible());
-        QCOMPARE(rowsOf(GetPCName()).size(), 2);
-        file.removeRecursively();
-        d.finish();
-        QCOMPARE(ended.size(), 1);
+        QCOMPARE(rowsOf(GetPCName()).size(), cause == "removed"_L1 ? 2 : 3);
         QCOMPARE(storedDatabase(), m_db->path());
     }
 
@@ -665,10 +532,7 @@ private slots:
     // keeps Next disabled on step 1.
     void storedDatabaseWithoutMachines()
     {
-        m_db = std::make_unique<TestDatabase>();
-        QVERIFY(m_db->create(u"sqlite"_s));
-        const auto c = other();
-        QVERIFY(c && CreateConfigTables(*c));
+        QVERIFY(seed(u"sqlite"_s, 0, true));
         QVERIFY(CRegSettings().SaveUserSetting(u"Settings"_s, u"Database"_s, m_db->path()));
         QVERIFY(d.open());
         QCOMPARE(d.w->databaseStep->txtDatabase->text(), m_db->path());
