@@ -1,4 +1,5 @@
 #include "CRegSettings.h"
+#include "ConfigToolRun.h"
 #include "ConfigSchema.h"
 #include "DBAssist.h"
 #include "DatabaseChange.h"
@@ -11,271 +12,11 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
-
-// qspindrel-config run as a process, as administrators run it.
-class tst_ConfigTool : public QObject
-{
-    Q_OBJECT
-
-private slots:
-    void init();
-    void initCreatesTablesAndKeepsRows();
-    void newFileModeFollowsNoLink();
-    void refuses_data();
-    void refuses();
-    void demoContents();
-    void demoNotesWhatItCannotOrDidReplace();
-    void journalListing_data();
-    void journalListing();
-    void journalVerify();
-    void journalTable();
-
-private:
-    struct Result {
-        int exitCode = -1;
-        QString out, err;
-    };
-    Result run(const QStringList &arguments);
-    QString work(const QString &relative) const { return m_root->filePath("work/" + relative); }
-    QStringList entries(const QString &folder) const
-    {
-        return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
-    }
-    void writeFile(const QString &relative, const QByteArray &content)
-    {
-        QFile f(work(relative));
-        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(content) == content.size());
-    }
-
-    std::unique_ptr<QTemporaryDir> m_root;
-};
-
-void tst_ConfigTool::init()
-{
-    m_root = std::make_unique<QTemporaryDir>();
-    QVERIFY(QDir(m_root->path()).mkpath("work"));
-    // The tool and CRegSettings in this process read the same places.
-    qputenv("XDG_CONFIG_HOME", m_root->filePath("home").toLocal8Bit());
-    qputenv("XDG_CONFIG_DIRS", m_root->filePath("system").toLocal8Bit());
-    qputenv("XDG_DATA_HOME", m_root->filePath("data").toLocal8Bit());
-}
-
-tst_ConfigTool::Result tst_ConfigTool::run(const QStringList &arguments)
-{
-    QProcess process;
-    process.setWorkingDirectory(work(""));
-    process.start(QDir(qEnvironmentVariable("QS_BIN_DIR")).filePath("qspindrel-config"), arguments);
-    Result result;
-    if (process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit)
-        result.exitCode = process.exitCode();
-    result.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    result.err = QString::fromLocal8Bit(process.readAllStandardError());
-    return result;
-}
-
-void tst_ConfigTool::initCreatesTablesAndKeepsRows()
-{
-    const Result r = run({"init", "db.sqlite"});
-    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
-    QCOMPARE(entries(work("")), QStringList{"db.sqlite"});
-    clsAccessDBConnection connection;
-    connection.setDatabase(work("db.sqlite"));
-    QVERIFY(connection.Connect() && HasConfigTables(connection));
-    QVERIFY(OpenRecordset(connection, "select * from T_DNC_JOURNAL", {}, nullptr));
-    QVERIFY(ExecStatement(connection, "insert into T_DNC_MACHINES values (1, 'M1', 'Mill', '127.0.0.1', 5001, 1)", {}));
-    QCOMPARE(run({"init", "db.sqlite"}).exitCode, 0);
-    RecordSet rows;
-    QVERIFY(OpenRecordset(connection, "select * from T_DNC_MACHINES", {}, &rows) && rows.count() == 1);
-}
-
-// The new file's temporary name is replaced by a link to another file
-// before the change is done: that file's mode stays as it was.
-void tst_ConfigTool::newFileModeFollowsNoLink()
-{
-    if (NewFileMode() < 0)
-        QSKIP("modes of Unix");
-    const QString victim = m_root->filePath("victim");
-    writeFile("../victim", "private");
-    QVERIFY(QFile::setPermissions(victim, QFile::ReadOwner | QFile::WriteOwner));
-    DatabaseChange change;
-    QString error;
-    QVERIFY2(change.begin(work("db.sqlite"), true, &error), qPrintable(error));
-    const QStringList made = entries(work("")).filter(QRegularExpression("^\\.db\\.sqlite\\.\\w+$"));
-    QCOMPARE(made.size(), 1);
-    QVERIFY(QFile::remove(work(made.first())) && QFile::link(victim, work(made.first())));
-    change.commit(&error);
-    QCOMPARE(FileMode(victim), 0600);
-    // Unplanted, the file has the mode of any new file.
-    QVERIFY(QFile::remove(work("db.sqlite")));
-    QCOMPARE(run({"init", "db.sqlite"}).exitCode, 0);
-    QCOMPARE(FileMode(work("db.sqlite")), NewFileMode());
-}
-
-// Refusals change nothing: the work folder holds the same two files after.
-void tst_ConfigTool::refuses_data()
-{
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<int>("exitCode");
-    QTest::addColumn<QString>("message");
-    const QString fixture = QDir(qEnvironmentVariable("QS_SOURCE_DIR")).filePath("tests/tools/fixtures/access-without-station-tables.mdb");
-    QTest::newRow("help") << QStringList{"--help"} << 0 << "import-mdb FILE.mdb DB";
-    for (const QStringList &usage : {QStringList{}, {"frobnicate", "x"}, {"init"}, {"init", "a.sqlite", "b.sqlite"},
-                                     {"import-mdb", "a.mdb"}, {"INIT", "a.sqlite"}})
-        QTest::addRow("usage: %s", qPrintable(usage.join(' '))) << usage << 2 << "Usage";
-    QTest::newRow("empty argument") << QStringList{"demo", ""} << 2 << "empty argument";
-    QTest::newRow("stations, missing") << QStringList{"stations", "nothing.sqlite"} << 1 << "does not exist";
-    QTest::newRow("init, missing folder") << QStringList{"init", "no/such/folder/db.sqlite"} << 1 << "does not exist";
-    QTest::newRow("init, a folder") << QStringList{"init", "."} << 1 << "not a file";
-    QTest::newRow("init, Access file") << QStringList{"init", "plant.mdb"} << 1 << "Access";
-    QTest::newRow("init, not a database") << QStringList{"init", "text.sqlite"} << 1 << "Cannot";
-    // No password in any message (the check is in refuses()).
-    QTest::newRow("init, server down") << QStringList{"init", "postgresql://dnc:s3cret@127.0.0.1:1/c?password=s3cret"}
-                                       << 1 << "dnc:***@127.0.0.1:1/c?password=***";
-    QTest::newRow("init, malformed address") << QStringList{"init", "postgresql://dnc:s3/cret@host:port/c"} << 1
-                                             << "dnc:***@host";
-    QTest::newRow("import, no station tables") << QStringList{"import-mdb", fixture, "out.sqlite"} << 1
-                                               << "T_DNC_MACHINES|T_DNC_MPPC|not a station configuration database";
-    QTest::newRow("import, missing") << QStringList{"import-mdb", "nothing.mdb", "out.sqlite"} << 1 << "not a readable file";
-    QTest::newRow("import, a folder") << QStringList{"import-mdb", ".", "out.sqlite"} << 1 << "not a readable file";
-    QTest::newRow("import, not Access") << QStringList{"import-mdb", "fake.mdb", "out.sqlite"} << 1
-                                        << "cannot be read as an Access database";
-    QTest::newRow("journal, none yet") << QStringList{"journal"} << 1 << "no journal";
-    QTest::newRow("journal, not a time") << QStringList{"journal", "--since", "monday"} << 2 << "no time";
-    QTest::newRow("journal, unknown option") << QStringList{"journal", "--all"} << 2 << "unknown option";
-    QTest::newRow("journal-verify, no file") << QStringList{"journal-verify", "--folder", "."} << 2 << "at least one";
-    QTest::newRow("journal-table, missing") << QStringList{"journal-table", "nothing.sqlite"} << 1 << "does not exist";
-    QTest::newRow("journal-table, server down")
-        << QStringList{"journal-table", "postgresql://dnc:s3cret@127.0.0.1:1/c"} << 1 << "dnc:***@127.0.0.1:1/c";
-}
-
-void tst_ConfigTool::refuses()
-{
-    QFETCH(QStringList, arguments);
-    QFETCH(QString, message);
-    const QByteArray text("This is a text file, not a database.\n");
-    writeFile("text.sqlite", text);
-    writeFile("fake.mdb", QByteArray(4096, 'x'));
-    const Result r = run(arguments);
-    QTEST(r.exitCode, "exitCode");
-    for (const QString &part : message.split('|'))
-        QVERIFY2((r.exitCode ? r.err : r.out).contains(part), qPrintable(r.out + r.err));
-    QVERIFY(r.exitCode == 0 || r.out.isEmpty());
-    QVERIFY(!(r.out + r.err).contains("cret"));
-    QCOMPARE(entries(work("")), (QStringList{"fake.mdb", "text.sqlite"}));
-    QFile f(work("text.sqlite"));
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), text);
-}
-
-void tst_ConfigTool::demoContents()
-{
-    // A folder with content is refused, an empty one taken.
-    const QDir demo(work("demo"));
-    QVERIFY(demo.mkpath("."));
-    writeFile("demo/.mine", {});
-    Result r = run({"demo", demo.path()});
-    QVERIFY2(r.exitCode == 1 && r.err.contains("not empty"), qPrintable(r.err));
-    QCOMPARE(entries(demo.path()), QStringList{".mine"});
-    QVERIFY(!CRegSettings().GetUserSetting("Settings", "Database").isValid());
-    QVERIFY(QFile::remove(work("demo/.mine")));
-    r = run({"demo", demo.path()});
-    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
-    QCOMPARE(entries(work("")), QStringList{"demo"}); // nothing of the build left beside it
-    clsAccessDBConnection connection;
-    connection.setDatabase(demo.filePath("config.sqlite"));
-    QVERIFY(connection.Connect());
-    QVERIFY(OpenRecordset(connection, "select * from T_DNC_JOURNAL", {}, nullptr));
-
-    // Every machine on this computer, each on a port of its own.
-    RecordSet machines;
-    QVERIFY(OpenRecordset(connection, "select count(*), count(distinct PORT), count(distinct IP_ADDRESS), min(IP_ADDRESS) "
-                                      "from T_DNC_MACHINES", {}, &machines));
-    QVERIFY(machines.value(0, 0).toInt() >= 6);
-    QCOMPARE(machines.row(0).mid(1), (QVariantList{machines.value(0, 0), 1, "127.0.0.1"}));
-
-    const LoadResult<MachineAssignment> computer = LoadStationMachines(connection, GetPCName());
-    QVERIFY2(computer.ok && computer.rows.size() >= 6, qPrintable(computer.error));
-    QSet<int> cmdTypes, editModes;
-    bool noExtension = false, dotOnly = false, several = false;
-    for (const MachineAssignment &m : computer.rows) {
-        cmdTypes << m.CMD_TYPE;
-        editModes << m.EDIT_MODE;
-        noExtension |= CmdTypeSends(m.CMD_TYPE) && m.SEND_EXTENSION.isEmpty();
-        dotOnly |= (m.SEND_EXTENSION + m.RECV_EXTENSION).contains(".");
-        several |= m.SEND_EXTENSION.size() > 2;
-        for (const QString &dir : {m.SEND_DIRECTORY, m.RECV_DIRECTORY}) {
-            QVERIFY2(dir.isEmpty() || (dir.endsWith(QDir::separator()) && QFileInfo(dir).isDir()
-                                       && dir.startsWith(QDir::toNativeSeparators(demo.path()))), qPrintable(dir));
-        }
-        QVERIFY(CmdTypeReceives(m.CMD_TYPE) || m.RECV_DIRECTORY.isEmpty());
-    }
-    QCOMPARE(cmdTypes, (QSet<int>{0, 1, 2}));
-    QCOMPARE(editModes, (QSet<int>{0, 1, 2}));
-    QVERIFY(noExtension && dotOnly && several);
-    // A null extension column, not an empty text.
-    QVERIFY(OpenRecordset(connection, "select count(*) from T_DNC_MPPC where CMD_TYPE <> 1 and SEND_EXTENSION is null",
-                          {}, &machines) && machines.value(0, 0).toInt() > 0);
-    if (GetSessionUserName().compare(GetPCName(), Qt::CaseInsensitive) != 0) {
-        const LoadResult<MachineAssignment> user = LoadStationMachines(connection, GetSessionUserName());
-        QVERIFY(user.ok && !user.rows.isEmpty() && user.rows.size() < computer.rows.size());
-    }
-
-    // Programs of all sizes, with hidden entries and a subfolder.
-    QStringList names;
-    qint64 smallest = std::numeric_limits<qint64>::max(), largest = 0;
-    const QString programs = demo.filePath("programs");
-    for (QDirIterator it(programs, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-         it.hasNext();) {
-        const QFileInfo info(it.next());
-        names << QDir(programs).relativeFilePath(info.filePath()) + (info.isDir() ? "/" : "");
-        smallest = info.isFile() ? qMin(smallest, info.size()) : smallest;
-        largest = qMax(largest, info.isFile() ? info.size() : 0);
-    }
-    for (const char *pattern : {"(^|/)\\.[^/]+/$", "(^|/)\\.[^/]+$", "/.+/$"})
-        QVERIFY2(!names.filter(QRegularExpression(pattern)).isEmpty(), pattern);
-    QVERIFY(smallest < 1024 && largest > 100 * 1024);
-
-    CRegSettings settings;
-    QCOMPARE(settings.GetUserSetting("Settings", "Database").toString(),
-             QDir::toNativeSeparators(demo.filePath("config.sqlite")));
-    QCOMPARE(settings.GetMachineSetting("", "Current Path").toString(),
-             QDir::toNativeSeparators(QDir(qEnvironmentVariable("QS_BIN_DIR")).filePath("qspindrel-edit")));
-
-    // S-501 is assigned to no station.
-    r = run({"stations", demo.filePath("config.sqlite")});
-    QVERIFY2(r.exitCode == 0 && r.out.contains(GetPCName() + "\n") && r.out.contains("L-101")
-                 && r.out.contains("127.0.0.1:5106") && !r.out.contains("S-501"), qPrintable(r.out + r.err));
-
-    const QDateTime before = QFileInfo(demo.filePath("config.sqlite")).lastModified();
-    r = run({"demo", demo.path()});
-    QVERIFY2(r.exitCode == 1 && r.err.contains("already holds a demo installation"), qPrintable(r.err));
-    QCOMPARE(QFileInfo(demo.filePath("config.sqlite")).lastModified(), before);
-    QCOMPARE(entries(work("")), QStringList{"demo"});
-}
-
-void tst_ConfigTool::demoNotesWhatItCannotOrDidReplace()
-{
-    QVERIFY(CRegSettings().SaveUserSetting("Settings", "Database", "/srv/plant/config.sqlite"));
-    // The machine-wide folder lies below a file: nothing can be written there.
-    writeFile("blocker", {});
-    qputenv("XDG_CONFIG_DIRS", work("blocker/xdg").toLocal8Bit());
-    const Result r = run({"demo", work("demo")});
-    QVERIFY2(r.exitCode == 0 && r.err.contains("/srv/plant/config.sqlite") && r.err.contains("set-editor")
-                 && r.err.contains("could not be written"), qPrintable(r.err));
-    QVERIFY(!CRegSettings().GetMachineSetting("", "Current Path").isValid());
-    QCOMPARE(CRegSettings().GetUserSetting("Settings", "Database").toString(),
-             QDir::toNativeSeparators(work("demo/config.sqlite")));
-}
-
-QTEST_GUILESS_MAIN(tst_ConfigTool)
-#include "tst_config_tool.moc"
 
 namespace {
 
@@ -302,76 +43,271 @@ QList<JournalEntry> WriteJournal(const QString &folder, const QString &program)
 
 } // namespace
 
-void tst_ConfigTool::journalListing_data()
+// qspindrel-config run as a process, as administrators run it.
+class tst_ConfigTool : public QObject
 {
-    QTest::addColumn<QStringList>("options");
-    QTest::addColumn<QList<int>>("listed");
-    QTest::newRow("all") << QStringList{} << QList<int>{0, 1, 2};
-    QTest::newRow("since a day") << QStringList{"--since", "2026-12-08Z"} << QList<int>{1, 2};
-    QTest::newRow("until a day, inclusive") << QStringList{"--until", "2026-12-08Z"} << QList<int>{0, 1};
-    QTest::newRow("machine by number, option=value") << QStringList{"--machine=l-102"} << QList<int>{2};
-    QTest::newRow("station") << QStringList{"--station", "cell-7"} << QList<int>{0, 2};
-    QTest::newRow("csv") << QStringList{"--csv", "--machine", "4"} << QList<int>{1};
-}
+    Q_OBJECT
 
-void tst_ConfigTool::journalListing()
-{
-    QFETCH(QStringList, options);
-    QFETCH(QList<int>, listed);
-    const QList<JournalEntry> entries = WriteJournal(DefaultJournalFolder(), "/nc/O1.NC");
-    const Result r = run(QStringList{"journal"} + options);
-    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
-    QVERIFY(!r.out.contains('\x1b'));
-    QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
-    if (options.contains("--csv")) {
-        QCOMPARE(lines.takeFirst().trimmed(), JournalColumns().join(','));
-        QVERIFY2(lines.first().contains(",L-101,Lathe\\x1b[2J,", Qt::CaseInsensitive), qPrintable(lines.first()));
+private slots:
+    void init()
+    {
+        m_root = std::make_unique<QTemporaryDir>();
+        QVERIFY(QDir(m_root->path()).mkpath("work"));
+        // The tool and CRegSettings in this process read the same places.
+        qputenv("XDG_CONFIG_HOME", m_root->filePath("home").toLocal8Bit());
+        qputenv("XDG_CONFIG_DIRS", m_root->filePath("system").toLocal8Bit());
+        qputenv("XDG_DATA_HOME", m_root->filePath("data").toLocal8Bit());
     }
-    QCOMPARE(lines.size(), listed.size());
-    for (int i = 0; i < listed.size(); ++i)
-        QVERIFY2(lines[i].contains(entries[listed[i]].sha256), qPrintable(lines[i]));
-    if (listed.contains(2))
-        QVERIFY(r.out.contains("server down"));
-}
+    void initCreatesTablesAndKeepsRows()
+    {
+        const Result r = run({"init", "db.sqlite"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QCOMPARE(entries(work("")), QStringList{"db.sqlite"});
+        clsAccessDBConnection connection;
+        connection.setDatabase(work("db.sqlite"));
+        QVERIFY(connection.Connect() && HasConfigTables(connection));
+        QVERIFY(OpenRecordset(connection, "select * from T_DNC_JOURNAL", {}, nullptr));
+        QVERIFY(ExecStatement(connection, "insert into T_DNC_MACHINES values (1, 'M1', 'Mill', '127.0.0.1', 5001, 1)", {}));
+        QCOMPARE(run({"init", "db.sqlite"}).exitCode, 0);
+        RecordSet rows;
+        QVERIFY(OpenRecordset(connection, "select * from T_DNC_MACHINES", {}, &rows) && rows.count() == 1);
+    }
+    // The new file's temporary name is replaced by a link to another file
+    // before the change is done: that file's mode stays as it was.
+    void newFileModeFollowsNoLink()
+    {
+        if (NewFileMode() < 0)
+            QSKIP("modes of Unix");
+        const QString victim = m_root->filePath("victim");
+        writeFile("../victim", "private");
+        QVERIFY(QFile::setPermissions(victim, QFile::ReadOwner | QFile::WriteOwner));
+        DatabaseChange change;
+        QString error;
+        QVERIFY2(change.begin(work("db.sqlite"), true, &error), qPrintable(error));
+        const QStringList made = entries(work("")).filter(QRegularExpression("^\\.db\\.sqlite\\.\\w+$"));
+        QCOMPARE(made.size(), 1);
+        QVERIFY(QFile::remove(work(made.first())) && QFile::link(victim, work(made.first())));
+        change.commit(&error);
+        QCOMPARE(FileMode(victim), 0600);
+        // Unplanted, the file has the mode of any new file.
+        QVERIFY(QFile::remove(work("db.sqlite")));
+        QCOMPARE(run({"init", "db.sqlite"}).exitCode, 0);
+        QCOMPARE(FileMode(work("db.sqlite")), NewFileMode());
+    }
+    // Refusals change nothing: the work folder holds the same two files after.
+    void refuses_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        const QString fixture = QDir(qEnvironmentVariable("QS_SOURCE_DIR")).filePath("tests/tools/fixtures/access-without-station-tables.mdb");
+        QTest::newRow("help") << QStringList{"--help"} << 0 << "import-mdb FILE.mdb DB";
+        for (const QStringList &usage : {QStringList{}, {"frobnicate", "x"}, {"init"}, {"init", "a.sqlite", "b.sqlite"},
+                                         {"import-mdb", "a.mdb"}, {"INIT", "a.sqlite"}})
+            QTest::addRow("usage: %s", qPrintable(usage.join(' '))) << usage << 2 << "Usage";
+        QTest::newRow("empty argument") << QStringList{"demo", ""} << 2 << "empty argument";
+        QTest::newRow("stations, missing") << QStringList{"stations", "nothing.sqlite"} << 1 << "does not exist";
+        QTest::newRow("init, missing folder") << QStringList{"init", "no/such/folder/db.sqlite"} << 1 << "does not exist";
+        QTest::newRow("init, a folder") << QStringList{"init", "."} << 1 << "not a file";
+        QTest::newRow("init, Access file") << QStringList{"init", "plant.mdb"} << 1 << "Access";
+        QTest::newRow("init, not a database") << QStringList{"init", "text.sqlite"} << 1 << "Cannot";
+        // No password in any message (the check is in refuses()).
+        QTest::newRow("init, server down") << QStringList{"init", "postgresql://dnc:s3cret@127.0.0.1:1/c?password=s3cret"}
+                                           << 1 << "dnc:***@127.0.0.1:1/c?password=***";
+        QTest::newRow("init, malformed address") << QStringList{"init", "postgresql://dnc:s3/cret@host:port/c"} << 1
+                                                 << "dnc:***@host";
+        QTest::newRow("import, no station tables") << QStringList{"import-mdb", fixture, "out.sqlite"} << 1
+                                                   << "T_DNC_MACHINES|T_DNC_MPPC|not a station configuration database";
+        QTest::newRow("import, missing") << QStringList{"import-mdb", "nothing.mdb", "out.sqlite"} << 1 << "not a readable file";
+        QTest::newRow("import, a folder") << QStringList{"import-mdb", ".", "out.sqlite"} << 1 << "not a readable file";
+        QTest::newRow("import, not Access") << QStringList{"import-mdb", "fake.mdb", "out.sqlite"} << 1
+                                            << "cannot be read as an Access database";
+        QTest::newRow("journal, none yet") << QStringList{"journal"} << 1 << "no journal";
+        QTest::newRow("journal, not a time") << QStringList{"journal", "--since", "monday"} << 2 << "no time";
+        QTest::newRow("journal, unknown option") << QStringList{"journal", "--all"} << 2 << "unknown option";
+        QTest::newRow("journal-verify, no file") << QStringList{"journal-verify", "--folder", "."} << 2 << "at least one";
+        QTest::newRow("journal-table, missing") << QStringList{"journal-table", "nothing.sqlite"} << 1 << "does not exist";
+        QTest::newRow("journal-table, server down")
+            << QStringList{"journal-table", "postgresql://dnc:s3cret@127.0.0.1:1/c"} << 1 << "dnc:***@127.0.0.1:1/c";
+    }
+    void refuses()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        const QByteArray text("This is a text file, not a database.\n");
+        writeFile("text.sqlite", text);
+        writeFile("fake.mdb", QByteArray(4096, 'x'));
+        const Result r = run(arguments);
+        QTEST(r.exitCode, "exitCode");
+        for (const QString &part : message.split('|'))
+            QVERIFY2((r.exitCode ? r.err : r.out).contains(part), qPrintable(r.out + r.err));
+        QVERIFY(r.exitCode == 0 || r.out.isEmpty());
+        QVERIFY(!(r.out + r.err).contains("cret"));
+        QCOMPARE(entries(work("")), (QStringList{"fake.mdb", "text.sqlite"}));
+        QFile f(work("text.sqlite"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), text);
+    }
+    void demoContents()
+    {
+        // A folder with content is refused, an empty one taken.
+        const QDir demo(work("demo"));
+        QVERIFY(demo.mkpath("."));
+        writeFile("demo/.mine", {});
+        Result r = run({"demo", demo.path()});
+        QVERIFY2(r.exitCode == 1 && r.err.contains("not empty"), qPrintable(r.err));
+        QCOMPARE(entries(demo.path()), QStringList{".mine"});
+        QVERIFY(!CRegSettings().GetUserSetting("Settings", "Database").isValid());
+        QVERIFY(QFile::remove(work("demo/.mine")));
+        r = run({"demo", demo.path()});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QCOMPARE(entries(work("")), QStringList{"demo"}); // nothing of the build left beside it
+        clsAccessDBConnection connection;
+        connection.setDatabase(demo.filePath("config.sqlite"));
+        QVERIFY(connection.Connect());
+        QVERIFY(OpenRecordset(connection, "select * from T_DNC_JOURNAL", {}, nullptr));
 
-void tst_ConfigTool::journalVerify()
-{
-    const QString folder = work("journal");
-    writeFile("O1.NC", "0123456789");
-    writeFile("O2.NC", "something else");
-    writeFile("O1-copy.NC", "0123456789");
-    JournalEntry e = NewJournalEntry();
-    e.path = "/nc/O1.NC";
-    e.sha256 = QCryptographicHash::hash("0123456789", QCryptographicHash::Sha256).toHex();
-    QVERIFY(JournalFileWriter(folder, 1 << 20, 5).append(JournalLine(e)));
-    Result r = run({"journal-verify", "--folder", folder, "O1.NC", "O1-copy.NC"});
-    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
-    QCOMPARE(r.out.count("matches 1 request"), 2);
-    // The file changed since it was sent: named as such, and the status says so.
-    writeFile("O1.NC", "0123456789 changed");
-    r = run({"journal-verify", "O1.NC", "O2.NC", "--folder", folder});
-    QCOMPARE(r.exitCode, 1);
-    const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 2);
-    QVERIFY2(lines[0].startsWith("O1.NC") && lines[0].contains("DIFFERS from what was sent as O1.NC"), qPrintable(lines[0]));
-    QVERIFY2(lines[1].contains("no request in the journal has this content"), qPrintable(lines[1]));
-}
+        // Every machine on this computer, each on a port of its own.
+        RecordSet machines;
+        QVERIFY(OpenRecordset(connection, "select count(*), count(distinct PORT), count(distinct IP_ADDRESS), min(IP_ADDRESS) "
+                                          "from T_DNC_MACHINES", {}, &machines));
+        QVERIFY(machines.value(0, 0).toInt() >= 6);
+        QCOMPARE(machines.row(0).mid(1), (QVariantList{machines.value(0, 0), 1, "127.0.0.1"}));
 
-void tst_ConfigTool::journalTable()
-{
-    // A database made before the journal: the table is added, the rest stays.
-    clsAccessDBConnection c;
-    c.setDatabase(work("old.sqlite"));
-    QVERIFY(CreateDatabaseFile(work("old.sqlite")) && c.Connect() && CreateConfigTables(c));
-    QVERIFY(ExecStatement(c, "insert into T_DNC_MACHINES values (1, 'M1', 'Mill', '127.0.0.1', 5001, 1)", {}));
-    Result r = run({"journal-table", "old.sqlite"});
-    QVERIFY2(r.exitCode == 0 && r.out.contains("T_DNC_JOURNAL ready"), qPrintable(r.err));
-    QCOMPARE(run({"journal-table", "old.sqlite"}).exitCode, 0);
-    RecordSet rows;
-    QVERIFY(OpenRecordset(c, "select count(*) from T_DNC_MACHINES", {}, &rows) && rows.value(0, 0).toInt() == 1);
-    JournalEntry e = NewJournalEntry();
-    e.station = "CELL-7";
-    QVERIFY(InsertJournalEntry(c, e));
-    r = run({"journal", "--db", "old.sqlite", "--station", "CELL-7"});
-    QVERIFY2(r.exitCode == 0 && r.out.count('\n') == 1 && r.out.contains("CELL-7"), qPrintable(r.err + r.out));
-}
+        // Every folder of the station's machines exists in the demo folder.
+        const LoadResult<MachineAssignment> computer = LoadStationMachines(connection, GetPCName());
+        QVERIFY2(computer.ok && computer.rows.size() >= 6, qPrintable(computer.error));
+        for (const MachineAssignment &m : computer.rows) {
+            for (const QString &dir : {m.SEND_DIRECTORY, m.RECV_DIRECTORY}) {
+                QVERIFY2(dir.isEmpty() || (dir.endsWith(QDir::separator()) && QFileInfo(dir).isDir()
+                                           && dir.startsWith(QDir::toNativeSeparators(demo.path()))), qPrintable(dir));
+            }
+        }
+        // A null extension column, not an empty text.
+        QVERIFY(OpenRecordset(connection, "select count(*) from T_DNC_MPPC where CMD_TYPE <> 1 and SEND_EXTENSION is null",
+                              {}, &machines) && machines.value(0, 0).toInt() > 0);
+        if (GetSessionUserName().compare(GetPCName(), Qt::CaseInsensitive) != 0) {
+            const LoadResult<MachineAssignment> user = LoadStationMachines(connection, GetSessionUserName());
+            QVERIFY(user.ok && !user.rows.isEmpty() && user.rows.size() < computer.rows.size());
+        }
+
+        CRegSettings settings;
+        QCOMPARE(settings.GetUserSetting("Settings", "Database").toString(),
+                 QDir::toNativeSeparators(demo.filePath("config.sqlite")));
+        QCOMPARE(settings.GetMachineSetting("", "Current Path").toString(),
+                 QDir::toNativeSeparators(QDir(qEnvironmentVariable("QS_BIN_DIR")).filePath("qspindrel-edit")));
+
+        // S-501 is assigned to no station.
+        r = run({"stations", demo.filePath("config.sqlite")});
+        QVERIFY2(r.exitCode == 0 && r.out.contains(GetPCName() + "\n") && r.out.contains("L-101")
+                     && r.out.contains("127.0.0.1:5106") && !r.out.contains("S-501"), qPrintable(r.out + r.err));
+
+        const QDateTime before = QFileInfo(demo.filePath("config.sqlite")).lastModified();
+        r = run({"demo", demo.path()});
+        QVERIFY2(r.exitCode == 1 && r.err.contains("already holds a demo installation"), qPrintable(r.err));
+        QCOMPARE(QFileInfo(demo.filePath("config.sqlite")).lastModified(), before);
+        QCOMPARE(entries(work("")), QStringList{"demo"});
+    }
+    void demoNotesWhatItCannotOrDidReplace()
+    {
+        QVERIFY(CRegSettings().SaveUserSetting("Settings", "Database", "/srv/plant/config.sqlite"));
+        // The machine-wide folder lies below a file: nothing can be written there.
+        writeFile("blocker", {});
+        qputenv("XDG_CONFIG_DIRS", work("blocker/xdg").toLocal8Bit());
+        const Result r = run({"demo", work("demo")});
+        QVERIFY2(r.exitCode == 0 && r.err.contains("/srv/plant/config.sqlite") && r.err.contains("set-editor")
+                     && r.err.contains("could not be written"), qPrintable(r.err));
+        QVERIFY(!CRegSettings().GetMachineSetting("", "Current Path").isValid());
+        QCOMPARE(CRegSettings().GetUserSetting("Settings", "Database").toString(),
+                 QDir::toNativeSeparators(work("demo/config.sqlite")));
+    }
+    void journalListing_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QList<int>>("listed");
+        QTest::newRow("all") << QStringList{} << QList<int>{0, 1, 2};
+        QTest::newRow("since a day") << QStringList{"--since", "2026-12-08Z"} << QList<int>{1, 2};
+        QTest::newRow("until a day, inclusive") << QStringList{"--until", "2026-12-08Z"} << QList<int>{0, 1};
+        QTest::newRow("since the very second") << QStringList{"--since", "2026-12-08T14:03:22Z"} << QList<int>{1, 2};
+        QTest::newRow("until the very second") << QStringList{"--until", "2026-12-08T14:03:22Z"} << QList<int>{0, 1};
+        QTest::newRow("until the second before") << QStringList{"--until", "2026-12-08T14:03:21Z"} << QList<int>{0};
+        QTest::newRow("machine by number, option=value") << QStringList{"--machine=l-102"} << QList<int>{2};
+        QTest::newRow("station") << QStringList{"--station", "cell-7"} << QList<int>{0, 2};
+        QTest::newRow("csv") << QStringList{"--csv", "--machine", "4"} << QList<int>{1};
+    }
+    void journalListing()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QList<int>, listed);
+        const QList<JournalEntry> entries = WriteJournal(DefaultJournalFolder(), "/nc/O1.NC");
+        const Result r = run(QStringList{"journal"} + options);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QVERIFY(!r.out.contains('\x1b'));
+        QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+        if (options.contains("--csv")) {
+            QCOMPARE(lines.takeFirst().trimmed(), JournalColumns().join(','));
+            QVERIFY2(lines.first().contains(",L-101,Lathe\\x1b[2J,", Qt::CaseInsensitive), qPrintable(lines.first()));
+        }
+        QCOMPARE(lines.size(), listed.size());
+        for (int i = 0; i < listed.size(); ++i)
+            QVERIFY2(lines[i].contains(entries[listed[i]].sha256), qPrintable(lines[i]));
+        if (listed.contains(2))
+            QVERIFY(r.out.contains("server down"));
+    }
+    void journalVerify()
+    {
+        const QString folder = work("journal");
+        writeFile("O1.NC", "0123456789");
+        writeFile("O2.NC", "something else");
+        writeFile("O1-copy.NC", "0123456789");
+        JournalEntry e = NewJournalEntry();
+        e.path = "/nc/O1.NC";
+        e.sha256 = QCryptographicHash::hash("0123456789", QCryptographicHash::Sha256).toHex();
+        QVERIFY(JournalFileWriter(folder, 1 << 20, 5).append(JournalLine(e)));
+        Result r = run({"journal-verify", "--folder", folder, "O1.NC", "O1-copy.NC"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QCOMPARE(r.out.count("matches 1 request"), 2);
+        // The file changed since it was sent: named as such, and the status says so.
+        writeFile("O1.NC", "0123456789 changed");
+        r = run({"journal-verify", "O1.NC", "O2.NC", "--folder", folder});
+        QCOMPARE(r.exitCode, 1);
+        const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[0].startsWith("O1.NC") && lines[0].contains("DIFFERS from what was sent as O1.NC"), qPrintable(lines[0]));
+        QVERIFY2(lines[1].contains("no request in the journal has this content"), qPrintable(lines[1]));
+    }
+    void journalTable()
+    {
+        // A database made before the journal: the table is added, the rest stays.
+        clsAccessDBConnection c;
+        c.setDatabase(work("old.sqlite"));
+        QVERIFY(CreateDatabaseFile(work("old.sqlite")) && c.Connect() && CreateConfigTables(c));
+        QVERIFY(ExecStatement(c, "insert into T_DNC_MACHINES values (1, 'M1', 'Mill', '127.0.0.1', 5001, 1)", {}));
+        Result r = run({"journal-table", "old.sqlite"});
+        QVERIFY2(r.exitCode == 0 && r.out.contains("T_DNC_JOURNAL ready"), qPrintable(r.err));
+        QCOMPARE(run({"journal-table", "old.sqlite"}).exitCode, 0);
+        RecordSet rows;
+        QVERIFY(OpenRecordset(c, "select count(*) from T_DNC_MACHINES", {}, &rows) && rows.value(0, 0).toInt() == 1);
+        JournalEntry e = NewJournalEntry();
+        e.station = "CELL-7";
+        QVERIFY(InsertJournalEntry(c, e));
+        r = run({"journal", "--db", "old.sqlite", "--station", "CELL-7"});
+        QVERIFY2(r.exitCode == 0 && r.out.count('\n') == 1 && r.out.contains("CELL-7"), qPrintable(r.err + r.out));
+    }
+
+private:
+    using Result = ToolResult;
+    Result run(const QStringList &arguments) { return RunConfigTool(arguments, work("")); }
+    QString work(const QString &relative) const { return m_root->filePath("work/" + relative); }
+    QStringList entries(const QString &folder) const
+    {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    }
+    void writeFile(const QString &relative, const QByteArray &content) { QVERIFY(WriteFile(work(relative), content)); }
+
+    std::unique_ptr<QTemporaryDir> m_root;
+};
+
+QTEST_GUILESS_MAIN(tst_ConfigTool)
+#include "tst_config_tool.moc"
+
