@@ -39,11 +39,8 @@ class tst_StationE2E : public QObject
     Q_OBJECT
     QTemporaryDir m_dir;
     XSession m_x;
-    QProcessEnvironment m_env;  // for the station and xdotool
 
     QString path(const QString &relative) const { return m_dir.filePath(relative); }
-
-    bool xdotool(const QStringList &arguments, QString *out = nullptr) { return m_x.xdotool(arguments, out); }
 
     // Visible windows with the application title, waiting until there are `count`.
     QStringList windows(int count) { return m_x.windows(kTitle, count, kWaitMs); }
@@ -78,7 +75,6 @@ private slots:
         QVERIFY(QFile::exists(qEnvironmentVariable("QS_BIN_DIR") + u"/qspindrel"_s));
         QVERIFY(m_dir.isValid());
         QVERIFY2(m_x.start(m_dir.path()), "Xvfb did not start");
-        m_env = m_x.environment();
         for (const QString &file : {u"send/O1.NC"_s, u"send/O2.NC"_s, u"recv/R1.H"_s}) {
             QDir().mkpath(QFileInfo(path(file)).path());
             QFile f(path(file));
@@ -115,22 +111,13 @@ private slots:
         static int runs = 0;
         const QString database = path(u"config-%1.db"_s.arg(++runs));
         writeDatabase(database, station, c.cmdType, port);
-        QVERIFY(QDir().mkpath(path(u"XDG_CONFIG_HOME/Quorvane"_s)));
-        {
-            QFile ini(path(u"XDG_CONFIG_HOME/Quorvane/Quorvane Spindrel Client.ini"_s));
-            QVERIFY(ini.open(QIODevice::WriteOnly));
-            ini.write("[Settings]\nDatabase=" + database.toUtf8() + "\n");
-        }
+        QVERIFY(m_x.writeSettings("Database=" + database.toUtf8() + "\n"));
 
         QProcess qspindrel;
-        qspindrel.setProcessEnvironment(m_env);
-        qspindrel.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        qspindrel.start(qEnvironmentVariable("QS_BIN_DIR") + u"/qspindrel"_s,
-                        c.userMode ? QStringList{u"-USER"_s} : QStringList{});
+        const QString window = m_x.startStation(qspindrel, c.userMode ? QStringList{u"-USER"_s} : QStringList{});
         const auto stopStation = qScopeGuard([&] { StopProcess(qspindrel); });
-        const QStringList window = windows(1);
-        QVERIFY2(window.size() == 1, "the station window did not appear");
-        QVERIFY(xdotool({u"windowfocus"_s, u"--sync"_s, window.first()}));
+        QVERIFY2(!window.isEmpty(), "the station window did not appear");
+        QVERIFY(m_x.focus(window));
         // The folder is read after the window shows: keys wait for its first
         // file, selected (dark) in the list's first row.
         const QString listShot = path(u"list.png"_s);
@@ -148,15 +135,15 @@ private slots:
         for (const QString &key : c.keys) {
             if (key == "ask"_L1) {
                 QStringList both = windows(2);
-                both.removeAll(window.first());
+                both.removeAll(window);
                 QVERIFY2(both.size() == 1, "the question did not appear");
-                QVERIFY(xdotool({u"windowfocus"_s, u"--sync"_s, both.first()}));
+                QVERIFY(m_x.focus(both.first()));
                 continue;
             }
-            QVERIFY(xdotool({u"key"_s, u"--delay"_s, u"50"_s, key}));
+            QVERIFY(m_x.xdotool({u"key"_s, u"--delay"_s, u"50"_s, key}));
             if (key == "Escape"_L1) {
                 QTRY_VERIFY_WITH_TIMEOUT(windows(1).size() == 1, kWaitMs);
-                QVERIFY(xdotool({u"windowfocus"_s, u"--sync"_s, window.first()}));
+                QVERIFY(m_x.focus(window));
             }
         }
         QVERIFY2(peer.waitForRequest(kWaitMs), "nothing arrived");
@@ -198,15 +185,10 @@ private slots:
     {
         QTcpServer silent; // never accepts; the system completes the connection
         QVERIFY(silent.listen(QHostAddress::LocalHost));
-        QVERIFY(QDir().mkpath(path(u"XDG_CONFIG_HOME/Quorvane"_s)));
-        {
-            QFile ini(path(u"XDG_CONFIG_HOME/Quorvane/Quorvane Spindrel Client.ini"_s));
-            QVERIFY(ini.open(QIODevice::WriteOnly));
-            ini.write(u"[Settings]\nDatabase=postgresql://dnc:secret@127.0.0.1:%1/config?connect_timeout=300\n"_s
-                          .arg(silent.serverPort()).toUtf8());
-        }
+        QVERIFY(m_x.writeSettings(u"Database=postgresql://dnc:secret@127.0.0.1:%1/config?connect_timeout=300\n"_s
+                                      .arg(silent.serverPort()).toUtf8()));
         QProcess qspindrel;
-        qspindrel.setProcessEnvironment(m_env);
+        qspindrel.setProcessEnvironment(m_x.environment());
         qspindrel.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         StartWatched(qspindrel, qEnvironmentVariable("QS_BIN_DIR") + u"/qspindrel"_s, {});
         const auto stopStation = qScopeGuard([&] { StopProcess(qspindrel); });
@@ -220,8 +202,8 @@ private slots:
             }, kWaitMs));
             QVERIFY2(shown.size() == 1, qPrintable(u"message %1 did not appear"_s.arg(message)));
             answered = shown.first();
-            QVERIFY(xdotool({u"windowfocus"_s, u"--sync"_s, answered}));
-            QVERIFY(xdotool({u"key"_s, u"Return"_s}));
+            QVERIFY(m_x.focus(answered));
+            QVERIFY(m_x.xdotool({u"key"_s, u"Return"_s}));
         }
         QVERIFY2(qspindrel.waitForFinished(3000), "the station did not end");
         QCOMPARE(qspindrel.exitCode(), 0);
