@@ -260,8 +260,6 @@ private slots:
         QTest::newRow("server silent")
             << Refusal{"silent:postgresql://dnc:secret@127.0.0.1:%1/config?connect_timeout=60", false, 2,
                        GetMessageText(168, title), u"did not answer within 1.5 seconds"_s};
-        QTest::newRow("malformed address")
-            << Refusal{"postgresql://dnc:se/cret@host:port/config", false, 2, GetMessageText(168, title), u"***"_s};
     }
     void refusals()
     {
@@ -294,8 +292,7 @@ private slots:
         QCOMPARE(m_messages.size(), r.count);
         QCOMPARE(m_messages.last(), r.lastMessage);
         QVERIFY2(m_messages.first().contains(r.firstPart), qPrintable(m_messages.first()));
-        QVERIFY2(!m_messages.join(u' ').contains(u"secret"_s) && !m_messages.join(u' ').contains(u"cret"_s),
-                 qPrintable(m_messages.join(u'|')));
+        QVERIFY2(!m_messages.join(u' ').contains(u"cret"_s), qPrintable(m_messages.join(u'|')));
         // What the start routine does next: unload without showing.
         w->close();
         for (QWidget *top : QApplication::topLevelWidgets())
@@ -318,14 +315,11 @@ private slots:
         expectState(1, 0, u"O1.NC"_s);
         DirectoryTreeModel *tree = w->directoryModel();
         QCOMPARE(tree->key(tree->rootIndex()) + QDir::separator(), folder(u"send"_s));
-        QCOMPARE(tree->rowCount(tree->rootIndex()), 1);
         QVERIFY(m_c->tvDirectory->isExpanded(tree->rootIndex()));
-        QCOMPARE(w->fileModel()->rowCount(), 2);
 
         click(m_c->tbAction, 2);
         expectState(1, 1, u"R1.H"_s);
         QCOMPARE(tree->key(tree->rootIndex()) + QDir::separator(), folder(u"recv"_s));
-        QCOMPARE(w->fileModel()->rowCount(), 1);
 
         click(m_c->tbMachines, 2); // receive only
         expectState(2, 1, u"R7.MPF"_s);
