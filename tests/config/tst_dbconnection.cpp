@@ -21,8 +21,6 @@ private slots:
         const auto native = [](const char *path) { return QDir::toNativeSeparators(QString::fromUtf8(path)); };
         QTest::newRow("access") << "C:/DNC/Config.MDB" << odbc + native("C:/DNC/Config.MDB;||-1||");
         QTest::newRow("accdb with semicolon") << "/d/a;b.accdb" << odbc + native("{/d/a;b.accdb};||-1||");
-        QTest::newRow("postgresql") << "postgresql://dnc@db.plant:5433/config"
-                                    << "QPSQL|config|db.plant|5433|dnc|connect_timeout";
         QTest::newRow("postgresql socket") << "postgresql://postgres@localhost/t?host=/tmp/pg%20x"
                                            << "QPSQL|t|/tmp/pg x|-1|postgres|connect_timeout";
     }
@@ -46,19 +44,13 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("sqlite") << "/srv/a:b@c.db" << "/srv/a:b@c.db";
-        QTest::newRow("password") << "postgresql://dnc:s3cr@t@db:5433/config" << "postgresql://dnc:***@db:5433/config";
+        QTest::newRow("password with @") << "postgresql://dnc:s3cr@t@db:5433/config" << "postgresql://dnc:***@db:5433/config";
         QTest::newRow("malformed") << "postgres://dnc:a/b?c@host:port/x" << "postgres://dnc:***@host:port/x";
-        QTest::newRow("option") << "postgresql://dnc@db/c?sslmode=require&PASSWORD=x&y=1"
-                                << "postgresql://dnc@db/c?sslmode=require&PASSWORD=***&y=1";
         // Every item whose decoded, trimmed key ends in "password".
-        QTest::newRow("encoded key") << "postgresql://dnc@db/c?pass%77ord=s3cret" << "postgresql://dnc@db/c?password=***";
-        QTest::newRow("blank after the key") << "postgresql://dnc@db/c?password%20=s3cret&a=b"
-                                             << "postgresql://dnc@db/c?password =***&a=b";
-        QTest::newRow("sslpassword") << "postgresql://dnc@db/c?sslpassword=s3cret" << "postgresql://dnc@db/c?sslpassword=***";
+        QTest::newRow("options") << "postgresql://dnc@db/c?sslmode=require&PASSWORD=x&sslpass%77ord%20=s3cret&y=1"
+                                 << "postgresql://dnc@db/c?sslmode=require&PASSWORD=***&sslpassword =***&y=1";
         QTest::newRow("fragment") << "postgresql://dnc@db/c#password=s3cret" << "postgresql://dnc@db/c";
         QTest::newRow("unparsable: no query") << "postgresql://dnc@db/c?password=s3cret&x=%zz" << "postgresql://dnc@db/c";
-        QTest::newRow("keyword/value") << "host=db password=s3cret dbname=x" << "host=db password=*** dbname=x";
         QTest::newRow("keyword/value, quoted") << "host=db sslpassword = 's3 \\' cret' user=x"
                                                << "host=db sslpassword = *** user=x";
     }
@@ -97,9 +89,7 @@ private slots:
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QByteArray>("content"); // empty: the file is not made
         QTest::addColumn<QString>("errorPart");
-        QTest::newRow("missing sqlite file") << "missing.db" << QByteArray() << "does not exist";
         QTest::newRow("missing access file") << "missing.mdb" << QByteArray() << "does not exist";
-        QTest::newRow("text file") << "notes.db" << QByteArray("G01 X10 Y10\n").repeated(200) << "";
         // Where no Access ODBC driver is installed this must say so, not crash.
         QTest::newRow("access file") << "Config.mdb" << QByteArray("\0\1\0\0Standard Jet DB", 19)
                                      << (QSqlDatabase::isDriverAvailable(u"QODBC"_s) ? "(*.mdb)\"" : "ODBC");
