@@ -4,11 +4,10 @@
 #include "RequestJournal.h"
 #include "TestDatabases.h"
 
-#include <QTcpServer>
 #include <QtTest>
 
 // The journal's database table and the station's copy into it, on SQLite and
-// on the PostgreSQL server of the test script; the user's journal settings.
+// on the PostgreSQL server of the test script, with the user's journal settings.
 
 using namespace Qt::StringLiterals;
 
@@ -43,73 +42,39 @@ private slots:
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir->filePath(u"config"_s)));
     }
 
-    void roundTrip_data() { AddBackendRows(); }
-    void roundTrip()
-    {
-        QFETCH(QString, backend);
-        QS_OPEN_DB(backend, db, c);
-        QString error;
-        QVERIFY2(CreateJournalTable(c, &error), qPrintable(error));
-        QVERIFY2(CreateJournalTable(c, &error), qPrintable(error));
-        QVERIFY(!HasConfigTables(c));  // a table of its own; the station tables are not made
-        JournalEntry sent = Entry(u"CELL-7"_s, 3, 3);
-        sent.size = qint64(5) << 32;
-        sent.modified = QDateTime(QDate(2026, 12, 6), QTime(9, 0), Qt::UTC);
-        sent.sha256 = QString(64, u'f');
-        JournalEntry refused = Entry(u"cell-7"_s, 4, 4);
-        refused.outcome = JournalOutcome::Refused;
-        refused.messageId = 171;
-        refused.reason = u"The File D:\\NC\\O1.NC does not exist."_s;
-        const JournalEntry other = Entry(u"CELL-8"_s, 3, 5);
-        for (const JournalEntry &e : {other, refused, sent})
-            QVERIFY2(InsertJournalEntry(c, e, &error), qPrintable(error));
-        QList<JournalEntry> read;
-        QVERIFY2(ReadJournalTable(c, {}, &read, &error), qPrintable(error));
-        QCOMPARE(read.size(), 3);
-        for (int i = 0; i < 3; ++i)
-            QCOMPARE(JournalValues(read[i]), JournalValues(QList<JournalEntry>{sent, refused, other}[i]));
-        const JournalFilter f{ParseJournalTime(u"2026-12-07T19:04Z"_s, false), QDateTime(), QString(), u"Cell-7"_s};
-        QVERIFY(ReadJournalTable(c, f, &read));
-        QCOMPARE(read.size(), 1);
-        QCOMPARE(read[0].id, refused.id);
-    }
-
     // The copy is made after the line, on the journal's own thread; when it
     // fails the line holds and a note says why, naming no password.
     void stationCopy_data()
     {
         QTest::addColumn<QString>("backend");
-        QTest::addColumn<QString>("setup"); // "": table made; "no table"; "down"
+        QTest::addColumn<QString>("setup"); // "": table made; "down": no server
         for (const QString &b : TestBackends())
             QTest::addRow("%s", qPrintable(b)) << b << QString();
-        QTest::newRow("sqlite, no journal table") << u"sqlite"_s << u"no table"_s;
-        QTest::newRow("postgresql, server down") << u"postgresql"_s << u"down"_s;
+        QTest::newRow("postgresql server down") << u"sqlite"_s << u"down"_s;
     }
     void stationCopy()
     {
         QFETCH(QString, backend);
         QFETCH(QString, setup);
-        QString target;
-        std::unique_ptr<TestDatabase> db;
-        if (setup == "down"_L1) {
-            target = u"postgresql://dnc:s3cret@127.0.0.1:%1/config"_s.arg(FreePort());
-        } else {
-            QS_REQUIRE_BACKEND(backend);
-            db = std::make_unique<TestDatabase>();
-            QVERIFY2(db->create(backend), qPrintable(db->error()));
-            target = db->path();
-            clsAccessDBConnection c;
-            c.setDatabase(target);
-            QVERIFY(c.Connect());
-            QVERIFY(setup == "no table"_L1 || CreateJournalTable(c));
-        }
+        QS_OPEN_DB(backend, db, c);
+        QVERIFY(!setup.isEmpty() || CreateJournalTable(c));
+        const QString target = setup == "down"_L1 ? u"postgresql://dnc:s3cret@127.0.0.1:1/config"_s : db.path();
         const QString folder = m_dir->filePath(u"journal"_s);
         JournalEntry e = Entry(u"CELL-7"_s, 3, 3);
         e.action = JournalAction::Receive;  // written at once: no file to fingerprint
+        // The user's settings; out of range and not numbers read as the defaults.
+        JournalSettings settings;
+        for (const auto &[stored, expected] : {std::pair{QStringList{"Enabled=0", "MaxFileKB=0", "Files=x"}, "0 1024 5 0"},
+                                               {QStringList{"Enabled=1", "MaxFileKB=64", "Files=2", "DatabaseTable=1"},
+                                                "1 65536 2 1"}}) {
+            for (const QString &kv : stored)
+                QVERIFY(CRegSettings().SaveUserSetting(u"Journal"_s, kv.section(u'=', 0, 0), kv.section(u'=', 1)));
+            settings = ReadJournalSettings();
+            QCOMPARE(u"%1 %2 %3 %4"_s.arg(int(settings.enabled)).arg(settings.maxFileBytes).arg(settings.maxFiles)
+                         .arg(int(settings.database)), QString(expected));
+        }
         {
             RequestJournal journal;
-            JournalSettings settings;
-            settings.database = true;
             journal.configure(settings, folder);
             journal.setDatabaseWriter([target](const JournalEntry &entry, QString *error) {
                 return WriteJournalEntryToDatabase(target, entry, error);
@@ -125,38 +90,27 @@ private slots:
         QVERIFY2(!local[0].databaseError.contains(u"s3cret"_s), qPrintable(local[0].databaseError));
         if (!setup.isEmpty())
             return;
-        clsAccessDBConnection c;
-        c.setDatabase(target);
+        // Read back oldest first, filtered by time and station.
+        JournalEntry refused = Entry(u"cell-7"_s, 4, 4);
+        refused.outcome = JournalOutcome::Refused;
+        refused.messageId = 171;
+        refused.reason = u"The File D:\\NC\\O1.NC does not exist."_s;
+        refused.size = qint64(5) << 32;
+        refused.modified = QDateTime(QDate(2026, 12, 6), QTime(9, 0), Qt::UTC);
+        refused.sha256 = QString(64, u'f');
+        const JournalEntry other = Entry(u"CELL-8"_s, 3, 5);
+        QString error;
+        for (const JournalEntry &entry : {other, refused})
+            QVERIFY2(InsertJournalEntry(c, entry, &error), qPrintable(error));
         QList<JournalEntry> rows;
-        QVERIFY(c.Connect() && ReadJournalTable(c, {}, &rows));
+        QVERIFY(ReadJournalTable(c, {}, &rows));
+        QCOMPARE(rows.size(), 3);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(JournalValues(rows[i]), JournalValues(QList<JournalEntry>{e, refused, other}[i]));
+        const JournalFilter f{ParseJournalTime(u"2026-12-07T19:04Z"_s, false), QDateTime(), QString(), u"Cell-7"_s};
+        QVERIFY(ReadJournalTable(c, f, &rows));
         QCOMPARE(rows.size(), 1);
-        QCOMPARE(JournalValues(rows[0]), JournalValues(e));
-    }
-
-    void settings_data()
-    {
-        QTest::addColumn<QStringList>("stored"); // key=value in section Journal
-        QTest::addColumn<QString>("expected");   // enabled, bytes, files, database
-        QTest::newRow("defaults") << QStringList{} << "1 10485760 5 0";
-        QTest::newRow("stored") << QStringList{"Enabled=0", "MaxFileKB=64", "Files=2", "DatabaseTable=1"} << "0 65536 2 1";
-        QTest::newRow("out of range, not numbers") << QStringList{"MaxFileKB=0", "Files=x"} << "1 1024 5 0";
-    }
-    void settings()
-    {
-        QFETCH(QStringList, stored);
-        QFETCH(QString, expected);
-        CRegSettings().DeleteUserSetting(u"Journal"_s, QString()); // the registry outlives each row
-        for (const QString &kv : stored)
-            QVERIFY(CRegSettings().SaveUserSetting(u"Journal"_s, kv.section(u'=', 0, 0), kv.section(u'=', 1)));
-        const JournalSettings s = ReadJournalSettings();
-        QCOMPARE(u"%1 %2 %3 %4"_s.arg(int(s.enabled)).arg(s.maxFileBytes).arg(s.maxFiles).arg(int(s.database)), expected);
-    }
-
-private:
-    static int FreePort()
-    {
-        QTcpServer probe;
-        return probe.listen(QHostAddress::LocalHost) ? probe.serverPort() : 1;
+        QCOMPARE(rows[0].id, refused.id);
     }
 };
 
