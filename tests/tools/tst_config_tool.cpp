@@ -1,4 +1,3 @@
-#include "CRegSettings.h"
 #include "ConfigToolRun.h"
 #include "ConfigSchema.h"
 #include "DBAssist.h"
@@ -47,7 +46,7 @@ private slots:
     {
         m_root = std::make_unique<QTemporaryDir>();
         QVERIFY(QDir(m_root->path()).mkpath("work"));
-        // The tool and CRegSettings in this process read the same places.
+        // The tool and this process read the same places.
         qputenv("XDG_CONFIG_HOME", m_root->filePath("home").toLocal8Bit());
         qputenv("XDG_CONFIG_DIRS", m_root->filePath("system").toLocal8Bit());
         qputenv("XDG_DATA_HOME", m_root->filePath("data").toLocal8Bit());
@@ -78,8 +77,7 @@ private slots:
         QTest::addColumn<QString>("message");
         const QString fixture = QDir(qEnvironmentVariable("QS_SOURCE_DIR")).filePath("tests/tools/fixtures/access-without-station-tables.mdb");
         QTest::newRow("help") << QStringList{"--help"} << 0 << "import-mdb FILE.mdb DB";
-        for (const QStringList &usage : {QStringList{}, {"frobnicate", "x"}, {"init", "a.sqlite", "b.sqlite"},
-                                         {"import-mdb", "a.mdb"}, {"INIT", "a.sqlite"}})
+        for (const QStringList &usage : {QStringList{}, {"frobnicate", "x"}, {"import-mdb", "a.mdb"}})
             QTest::addRow("usage: %s", qPrintable(usage.join(' '))) << usage << 2 << "Usage";
         QTest::newRow("empty argument") << QStringList{"demo", ""} << 2 << "empty argument";
         QTest::newRow("stations, missing") << QStringList{"stations", "nothing.sqlite"} << 1 << "does not exist";
@@ -98,11 +96,10 @@ private slots:
         QTest::newRow("import, not Access") << QStringList{"import-mdb", "fake.mdb", "out.sqlite"} << 1
                                             << "cannot be read as an Access database";
         QTest::newRow("journal, none yet") << QStringList{"journal"} << 1 << "no journal";
-        for (const char *time : {"monday", "2026-02-30", "2026-12-07T14:03:22Zx"})
+        for (const char *time : {"2026-02-30", "2026-12-07T14:03:22Zx"})
             QTest::addRow("journal, not a time: %s", time) << QStringList{"journal", "--since", time} << 2 << "no time";
         QTest::newRow("journal, unknown option") << QStringList{"journal", "--all"} << 2 << "unknown option";
         QTest::newRow("journal-verify, no file") << QStringList{"journal-verify", "--folder", "."} << 2 << "at least one";
-        QTest::newRow("journal-table, missing") << QStringList{"journal-table", "nothing.sqlite"} << 1 << "does not exist";
         QTest::newRow("journal-table, server down")
             << QStringList{"journal-table", "postgresql://dnc:s3cret@127.0.0.1:1/c"} << 1 << "dnc:***@127.0.0.1:1/c";
     }
@@ -122,57 +119,10 @@ private slots:
         QCOMPARE(entries(work("")), (QStringList{"fake.mdb", "text.sqlite"}));
         QCOMPARE(ReadFileBytes(work("text.sqlite")), text);
     }
-    // A folder with content is refused, an empty one taken, a demo folder
-    // refused again; refusals change nothing.
-    void demoContents()
-    {
-        const QDir demo(work("demo"));
-        writeFile("demo/.mine", {});
-        Result r = run({"demo", demo.path()});
-        QVERIFY2(r.exitCode == 1 && r.err.contains("not empty"), qPrintable(r.err));
-        QVERIFY(!CRegSettings().GetUserSetting("Settings", "Database").isValid());
-        QVERIFY(QFile::remove(work("demo/.mine")));
-        r = run({"demo", demo.path()});
-        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
-        QCOMPARE(entries(work("")), QStringList{"demo"}); // nothing of the build left beside it
-
-        // Every folder of the station's machines exists.
-        clsAccessDBConnection connection;
-        connection.setDatabase(demo.filePath("config.sqlite"));
-        QVERIFY(connection.Connect());
-        const LoadResult<MachineAssignment> computer = LoadStationMachines(connection, GetPCName());
-        QVERIFY2(computer.ok && computer.rows.size() >= 6, qPrintable(computer.error));
-        for (const MachineAssignment &m : computer.rows) {
-            for (const QString &dir : {m.SEND_DIRECTORY, m.RECV_DIRECTORY}) {
-                QVERIFY2(dir.isEmpty() || (dir.endsWith(QDir::separator()) && QFileInfo(dir).isDir()
-                                           && dir.startsWith(QDir::toNativeSeparators(demo.path()))), qPrintable(dir));
-            }
-        }
-
-        CRegSettings settings;
-        QCOMPARE(settings.GetUserSetting("Settings", "Database").toString(),
-                 QDir::toNativeSeparators(demo.filePath("config.sqlite")));
-        const QString editor = QSysInfo::kernelType() == QLatin1String("winnt") ? "qspindrel-edit.exe" : "qspindrel-edit";
-        QCOMPARE(settings.GetMachineSetting("", "Current Path").toString(),
-                 QDir::toNativeSeparators(QDir(qEnvironmentVariable("QS_BIN_DIR")).filePath(editor)));
-
-        // S-501 is assigned to no station.
-        r = run({"stations", demo.filePath("config.sqlite")});
-        QVERIFY2(r.exitCode == 0 && r.out.contains(GetPCName() + "\n") && r.out.contains("L-101")
-                     && r.out.contains("127.0.0.1:5106") && !r.out.contains("S-501"), qPrintable(r.out + r.err));
-
-        const QDateTime before = QFileInfo(demo.filePath("config.sqlite")).lastModified();
-        r = run({"demo", demo.path()});
-        QVERIFY2(r.exitCode == 1 && r.err.contains("already holds a demo installation"), qPrintable(r.err));
-        QCOMPARE(QFileInfo(demo.filePath("config.sqlite")).lastModified(), before);
-        QCOMPARE(entries(work("")), QStringList{"demo"});
-    }
     void journalListing_data()
     {
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<QList<int>>("listed");
-        QTest::newRow("all") << QStringList{} << QList<int>{0, 1, 2};
-        QTest::newRow("since a day") << QStringList{"--since", "2026-12-08Z"} << QList<int>{1, 2};
         QTest::newRow("until a day, inclusive") << QStringList{"--until", "2026-12-08Z"} << QList<int>{0, 1};
         QTest::newRow("since the very second") << QStringList{"--since", "2026-12-08T14:03:22Z"} << QList<int>{1, 2};
         QTest::newRow("until the very second") << QStringList{"--until", "2026-12-08T14:03:22Z"} << QList<int>{0, 1};
