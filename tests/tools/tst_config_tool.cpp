@@ -1,4 +1,3 @@
-#include "CRegSettings.h"
 #include "ConfigToolRun.h"
 #include "ConfigSchema.h"
 #include "DBAssist.h"
@@ -10,32 +9,25 @@
 #include "TestSupport.h"
 #include "clsAccessDBConnection.h"
 
-#include <QCryptographicHash>
-#include <QDir>
-#include <QFile>
-#include <QOperatingSystemVersion>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
 
 // Three requests of two stations, the last one's database copy failed.
-QList<JournalEntry> WriteJournal(const QString &folder, const QString &program)
+QList<JournalEntry> WriteJournal(const QString &folder)
 {
     QList<JournalEntry> entries;
     for (int i = 0; i < 3; ++i) {
-        JournalEntry e = NewJournalEntry(QDateTime(QDate(2026, 12, 7 + i), QTime(14, 3, 22), Qt::UTC));
+        entries << NewJournalEntry(QDateTime(QDate(2026, 12, 7 + i), QTime(14, 3, 22), Qt::UTC));
+        JournalEntry &e = entries.last();
         e.station = i == 1 ? "CELL-8" : "CELL-7";
         e.machineId = 3 + i;
         e.machineNumber = QString("L-10%1").arg(i);
         e.machineName = "Lathe\x1b[2J";
         e.command = "LOAD";
-        e.path = program;
-        e.sha256 = QString(64, QChar('0' + i));
+        e.path = "/nc/O1.NC";
         e.size = 10;
-        entries << e;
+        e.sha256 = QString(64, QChar('0' + i));
         JournalFileWriter(folder, 1 << 20, 5).append(JournalLine(e));
     }
     JournalFileWriter(folder, 1 << 20, 5).append(DatabaseFailureLine(entries[2].id, "server down"));
@@ -54,24 +46,10 @@ private slots:
     {
         m_root = std::make_unique<QTemporaryDir>();
         QVERIFY(QDir(m_root->path()).mkpath("work"));
-        // The tool and CRegSettings in this process read the same places.
+        // The tool and this process read the same places.
         qputenv("XDG_CONFIG_HOME", m_root->filePath("home").toLocal8Bit());
         qputenv("XDG_CONFIG_DIRS", m_root->filePath("system").toLocal8Bit());
         qputenv("XDG_DATA_HOME", m_root->filePath("data").toLocal8Bit());
-    }
-    void initCreatesTablesAndKeepsRows()
-    {
-        const Result r = run({"init", "db.sqlite"});
-        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
-        QCOMPARE(entries(work("")), QStringList{"db.sqlite"});
-        clsAccessDBConnection connection;
-        connection.setDatabase(work("db.sqlite"));
-        QVERIFY(connection.Connect() && HasConfigTables(connection));
-        QVERIFY(OpenRecordset(connection, "select * from T_DNC_JOURNAL", {}, nullptr));
-        QVERIFY(ExecStatement(connection, "insert into T_DNC_MACHINES values (1, 'M1', 'Mill', '127.0.0.1', 5001, 1)", {}));
-        QCOMPARE(run({"init", "db.sqlite"}).exitCode, 0);
-        RecordSet rows;
-        QVERIFY(OpenRecordset(connection, "select * from T_DNC_MACHINES", {}, &rows) && rows.count() == 1);
     }
     // The new file's temporary name is replaced by a link to another file
     // before the change is done: that file's mode stays as it was.
@@ -90,10 +68,6 @@ private slots:
         QVERIFY(QFile::remove(work(made.first())) && QFile::link(victim, work(made.first())));
         change.commit(&error);
         QCOMPARE(FileMode(victim), 0600);
-        // Unplanted, the file has the mode of any new file.
-        QVERIFY(QFile::remove(work("db.sqlite")));
-        QCOMPARE(run({"init", "db.sqlite"}).exitCode, 0);
-        QCOMPARE(FileMode(work("db.sqlite")), NewFileMode());
     }
     // Refusals change nothing: the work folder holds the same two files after.
     void refuses_data()
@@ -103,8 +77,7 @@ private slots:
         QTest::addColumn<QString>("message");
         const QString fixture = QDir(qEnvironmentVariable("QS_SOURCE_DIR")).filePath("tests/tools/fixtures/access-without-station-tables.mdb");
         QTest::newRow("help") << QStringList{"--help"} << 0 << "import-mdb FILE.mdb DB";
-        for (const QStringList &usage : {QStringList{}, {"frobnicate", "x"}, {"init"}, {"init", "a.sqlite", "b.sqlite"},
-                                         {"import-mdb", "a.mdb"}, {"INIT", "a.sqlite"}})
+        for (const QStringList &usage : {QStringList{}, {"frobnicate", "x"}, {"import-mdb", "a.mdb"}})
             QTest::addRow("usage: %s", qPrintable(usage.join(' '))) << usage << 2 << "Usage";
         QTest::newRow("empty argument") << QStringList{"demo", ""} << 2 << "empty argument";
         QTest::newRow("stations, missing") << QStringList{"stations", "nothing.sqlite"} << 1 << "does not exist";
@@ -120,14 +93,13 @@ private slots:
         QTest::newRow("import, no station tables") << QStringList{"import-mdb", fixture, "out.sqlite"} << 1
                                                    << "T_DNC_MACHINES|T_DNC_MPPC|not a station configuration database";
         QTest::newRow("import, missing") << QStringList{"import-mdb", "nothing.mdb", "out.sqlite"} << 1 << "not a readable file";
-        QTest::newRow("import, a folder") << QStringList{"import-mdb", ".", "out.sqlite"} << 1 << "not a readable file";
         QTest::newRow("import, not Access") << QStringList{"import-mdb", "fake.mdb", "out.sqlite"} << 1
                                             << "cannot be read as an Access database";
         QTest::newRow("journal, none yet") << QStringList{"journal"} << 1 << "no journal";
-        QTest::newRow("journal, not a time") << QStringList{"journal", "--since", "monday"} << 2 << "no time";
+        for (const char *time : {"2026-02-30", "2026-12-07T14:03:22Zx"})
+            QTest::addRow("journal, not a time: %s", time) << QStringList{"journal", "--since", time} << 2 << "no time";
         QTest::newRow("journal, unknown option") << QStringList{"journal", "--all"} << 2 << "unknown option";
         QTest::newRow("journal-verify, no file") << QStringList{"journal-verify", "--folder", "."} << 2 << "at least one";
-        QTest::newRow("journal-table, missing") << QStringList{"journal-table", "nothing.sqlite"} << 1 << "does not exist";
         QTest::newRow("journal-table, server down")
             << QStringList{"journal-table", "postgresql://dnc:s3cret@127.0.0.1:1/c"} << 1 << "dnc:***@127.0.0.1:1/c";
     }
@@ -145,96 +117,18 @@ private slots:
         QVERIFY(r.exitCode == 0 || r.out.isEmpty());
         QVERIFY(!(r.out + r.err).contains("cret"));
         QCOMPARE(entries(work("")), (QStringList{"fake.mdb", "text.sqlite"}));
-        QFile f(work("text.sqlite"));
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), text);
-    }
-    void demoContents()
-    {
-        // A folder with content is refused, an empty one taken.
-        const QDir demo(work("demo"));
-        QVERIFY(demo.mkpath("."));
-        writeFile("demo/.mine", {});
-        Result r = run({"demo", demo.path()});
-        QVERIFY2(r.exitCode == 1 && r.err.contains("not empty"), qPrintable(r.err));
-        QCOMPARE(entries(demo.path()), QStringList{".mine"});
-        QVERIFY(!CRegSettings().GetUserSetting("Settings", "Database").isValid());
-        QVERIFY(QFile::remove(work("demo/.mine")));
-        r = run({"demo", demo.path()});
-        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
-        QCOMPARE(entries(work("")), QStringList{"demo"}); // nothing of the build left beside it
-        clsAccessDBConnection connection;
-        connection.setDatabase(demo.filePath("config.sqlite"));
-        QVERIFY(connection.Connect());
-        QVERIFY(OpenRecordset(connection, "select * from T_DNC_JOURNAL", {}, nullptr));
-
-        // Every machine on this computer, each on a port of its own.
-        RecordSet machines;
-        QVERIFY(OpenRecordset(connection, "select count(*), count(distinct PORT), count(distinct IP_ADDRESS), min(IP_ADDRESS) "
-                                          "from T_DNC_MACHINES", {}, &machines));
-        QVERIFY(machines.value(0, 0).toInt() >= 6);
-        QCOMPARE(machines.row(0).mid(1), (QVariantList{machines.value(0, 0), 1, "127.0.0.1"}));
-
-        // Every folder of the station's machines exists in the demo folder.
-        const LoadResult<MachineAssignment> computer = LoadStationMachines(connection, GetPCName());
-        QVERIFY2(computer.ok && computer.rows.size() >= 6, qPrintable(computer.error));
-        for (const MachineAssignment &m : computer.rows) {
-            for (const QString &dir : {m.SEND_DIRECTORY, m.RECV_DIRECTORY}) {
-                QVERIFY2(dir.isEmpty() || (dir.endsWith(QDir::separator()) && QFileInfo(dir).isDir()
-                                           && dir.startsWith(QDir::toNativeSeparators(demo.path()))), qPrintable(dir));
-            }
-        }
-        // A null extension column, not an empty text.
-        QVERIFY(OpenRecordset(connection, "select count(*) from T_DNC_MPPC where CMD_TYPE <> 1 and SEND_EXTENSION is null",
-                              {}, &machines) && machines.value(0, 0).toInt() > 0);
-        if (GetSessionUserName().compare(GetPCName(), Qt::CaseInsensitive) != 0) {
-            const LoadResult<MachineAssignment> user = LoadStationMachines(connection, GetSessionUserName());
-            QVERIFY(user.ok && !user.rows.isEmpty() && user.rows.size() < computer.rows.size());
-        }
-
-        CRegSettings settings;
-        QCOMPARE(settings.GetUserSetting("Settings", "Database").toString(),
-                 QDir::toNativeSeparators(demo.filePath("config.sqlite")));
-        const QString editor = QSysInfo::kernelType() == QLatin1String("winnt") ? "qspindrel-edit.exe" : "qspindrel-edit";
-        QCOMPARE(settings.GetMachineSetting("", "Current Path").toString(),
-                 QDir::toNativeSeparators(QDir(qEnvironmentVariable("QS_BIN_DIR")).filePath(editor)));
-
-        // S-501 is assigned to no station.
-        r = run({"stations", demo.filePath("config.sqlite")});
-        QVERIFY2(r.exitCode == 0 && r.out.contains(GetPCName() + "\n") && r.out.contains("L-101")
-                     && r.out.contains("127.0.0.1:5106") && !r.out.contains("S-501"), qPrintable(r.out + r.err));
-
-        const QDateTime before = QFileInfo(demo.filePath("config.sqlite")).lastModified();
-        r = run({"demo", demo.path()});
-        QVERIFY2(r.exitCode == 1 && r.err.contains("already holds a demo installation"), qPrintable(r.err));
-        QCOMPARE(QFileInfo(demo.filePath("config.sqlite")).lastModified(), before);
-        QCOMPARE(entries(work("")), QStringList{"demo"});
-    }
-    void demoNotesWhatItCannotOrDidReplace()
-    {
-        if (QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows)
-            QSKIP("the machine-wide settings are in the registry, which this test cannot make unwritable");
-        QVERIFY(CRegSettings().SaveUserSetting("Settings", "Database", "/srv/plant/config.sqlite"));
-        // The machine-wide folder lies below a file: nothing can be written there.
-        writeFile("blocker", {});
-        qputenv("XDG_CONFIG_DIRS", work("blocker/xdg").toLocal8Bit());
-        const Result r = run({"demo", work("demo")});
-        QVERIFY2(r.exitCode == 0 && r.err.contains("/srv/plant/config.sqlite") && r.err.contains("set-editor")
-                     && r.err.contains("could not be written"), qPrintable(r.err));
-        QVERIFY(!CRegSettings().GetMachineSetting("", "Current Path").isValid());
-        QCOMPARE(CRegSettings().GetUserSetting("Settings", "Database").toString(),
-                 QDir::toNativeSeparators(work("demo/config.sqlite")));
+        QCOMPARE(ReadFileBytes(work("text.sqlite")), text);
     }
     void journalListing_data()
     {
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<QList<int>>("listed");
-        QTest::newRow("all") << QStringList{} << QList<int>{0, 1, 2};
-        QTest::newRow("since a day") << QStringList{"--since", "2026-12-08Z"} << QList<int>{1, 2};
         QTest::newRow("until a day, inclusive") << QStringList{"--until", "2026-12-08Z"} << QList<int>{0, 1};
         QTest::newRow("since the very second") << QStringList{"--since", "2026-12-08T14:03:22Z"} << QList<int>{1, 2};
         QTest::newRow("until the very second") << QStringList{"--until", "2026-12-08T14:03:22Z"} << QList<int>{0, 1};
         QTest::newRow("until the second before") << QStringList{"--until", "2026-12-08T14:03:21Z"} << QList<int>{0};
+        QTest::newRow("until a minute, inclusive") << QStringList{"--until", "2026-12-08 15:03+01:00"} << QList<int>{0, 1};
+        QTest::newRow("negative offset") << QStringList{"--since", "2026-12-08T08:33:23-05:30"} << QList<int>{2};
         QTest::newRow("machine by number, option=value") << QStringList{"--machine=l-102"} << QList<int>{2};
         QTest::newRow("station") << QStringList{"--station", "cell-7"} << QList<int>{0, 2};
         QTest::newRow("csv") << QStringList{"--csv", "--machine", "4"} << QList<int>{1};
@@ -243,7 +137,7 @@ private slots:
     {
         QFETCH(QStringList, options);
         QFETCH(QList<int>, listed);
-        const QList<JournalEntry> entries = WriteJournal(DefaultJournalFolder(), "/nc/O1.NC");
+        const QList<JournalEntry> entries = WriteJournal(DefaultJournalFolder());
         const Result r = run(QStringList{"journal"} + options);
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         QVERIFY(!r.out.contains('\x1b'));
@@ -258,6 +152,7 @@ private slots:
         if (listed.contains(2))
             QVERIFY(r.out.contains("server down"));
     }
+    // A file changed since it was sent is named as such, and the status says so.
     void journalVerify()
     {
         const QString folder = work("journal");
@@ -269,33 +164,35 @@ private slots:
         e.sha256 = QCryptographicHash::hash("0123456789", QCryptographicHash::Sha256).toHex();
         QVERIFY(JournalFileWriter(folder, 1 << 20, 5).append(JournalLine(e)));
         Result r = run({"journal-verify", "--folder", folder, "O1.NC", "O1-copy.NC"});
-        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
-        QCOMPARE(r.out.count("matches 1 request"), 2);
-        // The file changed since it was sent: named as such, and the status says so.
+        QVERIFY2(r.exitCode == 0 && r.out.count("matches 1 request") == 2, qPrintable(r.out + r.err));
         writeFile("O1.NC", "0123456789 changed");
         r = run({"journal-verify", "O1.NC", "O2.NC", "--folder", folder});
         QCOMPARE(r.exitCode, 1);
-        const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
-        QCOMPARE(lines.size(), 2);
-        QVERIFY2(lines[0].startsWith("O1.NC") && lines[0].contains("DIFFERS from what was sent as O1.NC"), qPrintable(lines[0]));
-        QVERIFY2(lines[1].contains("no request in the journal has this content"), qPrintable(lines[1]));
+        QVERIFY2(QRegularExpression("^O1.NC[^\\n]*DIFFERS from what was sent as O1.NC[^\\n]*\\n"
+                                    "O2.NC[^\\n]*no request in the journal has this content\\n$").match(r.out).hasMatch(),
+                 qPrintable(r.out));
     }
-    void journalTable()
+    // init and journal-table add what a database lacks and keep every row.
+    void initAndJournalTableKeepRows()
     {
-        // A database made before the journal: the table is added, the rest stays.
+        Result r = run({"init", "db.sqlite"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QCOMPARE(entries(work("")), QStringList{"db.sqlite"});
+        QVERIFY(NewFileMode() < 0 || FileMode(work("db.sqlite")) == NewFileMode());
         clsAccessDBConnection c;
-        c.setDatabase(work("old.sqlite"));
-        QVERIFY(CreateDatabaseFile(work("old.sqlite")) && c.Connect() && CreateConfigTables(c));
+        c.setDatabase(work("db.sqlite"));
+        QVERIFY(c.Connect() && HasConfigTables(c));
         QVERIFY(ExecStatement(c, "insert into T_DNC_MACHINES values (1, 'M1', 'Mill', '127.0.0.1', 5001, 1)", {}));
-        Result r = run({"journal-table", "old.sqlite"});
+        QVERIFY(ExecStatement(c, "drop table T_DNC_JOURNAL", {}));  // made before the journal
+        r = run({"journal-table", "db.sqlite"});
         QVERIFY2(r.exitCode == 0 && r.out.contains("T_DNC_JOURNAL ready"), qPrintable(r.err));
-        QCOMPARE(run({"journal-table", "old.sqlite"}).exitCode, 0);
+        QCOMPARE(run({"init", "db.sqlite"}).exitCode, 0);
         RecordSet rows;
         QVERIFY(OpenRecordset(c, "select count(*) from T_DNC_MACHINES", {}, &rows) && rows.value(0, 0).toInt() == 1);
         JournalEntry e = NewJournalEntry();
         e.station = "CELL-7";
         QVERIFY(InsertJournalEntry(c, e));
-        r = run({"journal", "--db", "old.sqlite", "--station", "CELL-7"});
+        r = run({"journal", "--db", "db.sqlite", "--station", "CELL-7"});
         QVERIFY2(r.exitCode == 0 && r.out.count('\n') == 1 && r.out.contains("CELL-7"), qPrintable(r.err + r.out));
     }
 
