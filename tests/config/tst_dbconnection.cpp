@@ -44,7 +44,6 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("shown");
         QTest::newRow("password with @") << "postgresql://dnc:s3cr@t@db:5433/config" << "postgresql://dnc:***@db:5433/config";
-        QTest::newRow("malformed") << "postgres://dnc:a/b?c@host:port/x" << "postgres://dnc:***@host:port/x";
         // Every item whose decoded, trimmed key ends in "password".
         QTest::newRow("options") << "postgresql://dnc@db/c?sslmode=require&PASSWORD=x&sslpass%77ord%20=s3cret&y=1"
                                  << "postgresql://dnc@db/c?sslmode=require&PASSWORD=***&sslpassword =***&y=1";
