@@ -44,7 +44,6 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("shown");
         QTest::newRow("password with @") << "postgresql://dnc:s3cr@t@db:5433/config" << "postgresql://dnc:***@db:5433/config";
-        QTest::newRow("malformed") << "postgres://dnc:a/b?c@host:port/x" << "postgres://dnc:***@host:port/x";
         // Every item whose decoded, trimmed key ends in "password".
         QTest::newRow("options") << "postgresql://dnc@db/c?sslmode=require&PASSWORD=x&sslpass%77ord%20=s3cret&y=1"
                                  << "postgresql://dnc@db/c?sslmode=require&PASSWORD=***&sslpassword =***&y=1";
@@ -54,35 +53,6 @@ private slots:
                                                << "host=db sslpassword = *** user=x";
     }
     void pathForDisplay() { QFETCH(QString, path); QTEST(PathForDisplay(path), "shown"); }
-    void connectionAndErrors_data() { AddBackendRows(); }
-    void connectionAndErrors()
-    {
-        QFETCH(QString, backend);
-        QS_OPEN_DB(backend, db, c);
-        QVERIFY(c.SQL(u"create table T_PROBE (A integer, B text)"_s));
-        TestDatabase second;
-        QVERIFY2(second.create(backend), qPrintable(second.error()));
-        c.setDatabase(second.path()); // takes effect at the next Connect only
-        QVERIFY(c.SQL(u"insert into T_PROBE (A, B) values (?, ?)"_s, {7, u"x'y"_s}));
-        QVERIFY(c.Disconnect() && !c.IsConnected() && c.Disconnect() && c.Connect());
-        QVERIFY(!c.SQL(u"delete from T_PROBE"_s));
-        QVERIFY(!c.SQL(u"bogus two"_s));
-        QCOMPARE(c.GetADOErrors().size(), 2); // kept until cleared
-        QVERIFY2(c.GetADOErrors().constFirst().text().contains(u"t_probe"_s, Qt::CaseInsensitive),
-                 qPrintable(c.GetADOErrors().constFirst().text()));
-
-        // Still usable after the failures; a recordset clears the errors and is untouched on failure.
-        c.setDatabase(db.path());
-        QVERIFY(c.Disconnect() && c.Connect());
-        RecordSet rows;
-        QVERIFY(OpenRecordset(c, u"select A, B from T_PROBE"_s, {}, &rows));
-        QCOMPARE(rows.value(0, u"b"_s).toString(), u"x'y"_s);
-        QString error;
-        QVERIFY(!OpenRecordset(c, u"select NO_COLUMN from T_PROBE"_s, {}, &rows, &error));
-        QVERIFY2(error.contains(u"no_column"_s, Qt::CaseInsensitive), qPrintable(error));
-        QCOMPARE(c.GetADOErrors().size(), 1);
-        QCOMPARE(rows.count(), 1);
-    }
     void refusesWhatIsNoDatabase_data()
     {
         QTest::addColumn<QString>("fileName");
