@@ -24,7 +24,9 @@
 #include "frmShopFloorButtonBar.h"
 #include "tst_dispatch_peers.h"
 
+#include <QOperatingSystemVersion>
 #include <QPushButton>
+#include <QSqlDatabase>
 #include <QTcpServer>
 #include <QToolButton>
 #include <QTreeView>
@@ -196,6 +198,8 @@ private slots:
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder(u"home"_s)));
         qputenv("XDG_CONFIG_DIRS", QFile::encodeName(folder(u"etc"_s)));
         qputenv("XDG_DATA_HOME", QFile::encodeName(folder(u"data"_s)));
+        // Where the journal cannot be moved (Windows) it is this user's own: never one that was there before.
+        QVERIFY2(!QFileInfo::exists(DefaultJournalFolder()), qPrintable(DefaultJournalFolder()));
         gbUserMode = false;
         m_messages.clear();
         m_answer = MsgResultOk;
@@ -223,6 +227,8 @@ private slots:
     {
         m_window.reset();
         SetMessagePresenter({});
+        RequestJournal::waitForWrites(10000);
+        QDir(DefaultJournalFolder()).removeRecursively();
         m_dir.reset();
     }
 
@@ -235,8 +241,11 @@ private slots:
         // A database that cannot be opened says why, never with a password.
         QTest::newRow("no database in the file")
             << Refusal{"notes.db", false, 2, GetMessageText(168, title), u"not a database"_s};
+        // Windows names the drivers it tried; elsewhere there is none, and the import is the way.
+        const bool windows = QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows;
         QTest::newRow("access file without its driver")
-            << Refusal{"Config.mdb", false, 2, GetMessageText(168, title), u"qspindrel-config import-mdb"_s};
+            << Refusal{"Config.mdb", false, 2, GetMessageText(168, title),
+                       windows ? u"\"Microsoft Access Driver (*.mdb)\""_s : u"qspindrel-config import-mdb"_s};
         QTest::newRow("server down")
             << Refusal{"postgresql://dnc:secret@127.0.0.1:%1/config", true, 2,
                        GetMessageText(198, GetSessionUserName(), title), u"dnc:***@127.0.0.1"_s};
@@ -248,6 +257,8 @@ private slots:
     void refusals()
     {
         QFETCH(Refusal, r);
+        if (r.setup.contains("postgresql"_L1) && !QSqlDatabase::isDriverAvailable(u"QPSQL"_s))
+            QSKIP("no PostgreSQL client here");
         gbUserMode = r.userMode;
         QTcpServer silent;
         if (r.setup == "missing"_L1) {
@@ -407,9 +418,17 @@ private slots:
     {
         QFETCH(EditView, e);
         const auto [exists, editMode, edit, view, runnable] = e;
-        // A stand-in editor that records its working folder and arguments.
-        const QString out = m_dir->filePath(u"editor.out"_s), editor = m_dir->filePath(u"editor.sh"_s);
-        if (exists) {
+        // A stand-in editor that records its working folder and arguments; on Windows, which starts only
+        // programs, the echo program, which writes its command line and arguments into its working folder.
+        const bool windows = QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows;
+        const QString parts = folder(u"send/PARTS"_s);
+        const QString out = windows ? parts + u"argv.txt"_s : m_dir->filePath(u"editor.out"_s);
+        const QString editor = m_dir->filePath(windows ? u"editor.exe"_s : u"editor.sh"_s);
+        if (exists && windows) {
+            // Wine would start a script as a Unix program.
+            QVERIFY(runnable ? QFile::copy(QCoreApplication::applicationDirPath() + u"/argv_echo.exe"_s, editor)
+                             : QFile(editor).open(QIODevice::WriteOnly));
+        } else if (exists) {
             writeFile(editor, uR"(#!/bin/sh
 { pwd; for a in "$@"; do echo "$a"; done; } > '%1.tmp'
 mv '%1.tmp' '%1'
@@ -431,7 +450,6 @@ mv '%1.tmp' '%1'
         clickNode(w->directoryModel()->index(0, 0, w->directoryModel()->rootIndex()));
         QCOMPARE(m_c->txtFile->text(), u"P9.NC"_s);
         QTest::mouseClick(middle, Qt::LeftButton);
-        const QString parts = folder(u"send/PARTS"_s);
         const QList<JournalEntry> entries = journal();
         QCOMPARE(entries.size(), 1);
         QCOMPARE(entries[0].outcome, runnable ? JournalOutcome::EditorStarted : JournalOutcome::EditorFailed);
@@ -443,10 +461,12 @@ mv '%1.tmp' '%1'
         QTRY_VERIFY(QFile::exists(out));
         QFile f(out);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QStringList expected{QDir(parts).canonicalPath(), parts + u"P9.NC"_s};
+        const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        QVERIFY(windows || lines.value(0) == QDir(parts).canonicalPath());
+        QStringList expected{QDir::toNativeSeparators(parts + u"P9.NC"_s)};
         if (view)
             expected << u"-o"_s;
-        QCOMPARE(QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts), expected);
+        QCOMPARE(lines.mid(1), expected);
     }
 
     void journalAndConfirmation_data()
